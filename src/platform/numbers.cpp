@@ -1,0 +1,46 @@
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace selvanix {
+namespace {
+
+// The sign, digits and point at the start of a text; empty unless there is a digit among them.
+QStringView NumberPrefix(QStringView text) {
+  qsizetype length = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
+  bool hasDigit = false;
+  bool hasPoint = false;
+  for (; length < text.size(); ++length) {
+    const QChar c = text[length];
+    if (c >= '0' && c <= '9') {
+      hasDigit = true;
+    } else if (c == '.' && !hasPoint) {
+      hasPoint = true;
+    } else {
+      break;
+    }
+  }
+  return hasDigit ? text.first(length) : QStringView();
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(QStringView text) {
+  text = text.trimmed();
+  if (text.isEmpty() || NumberPrefix(text).size() != text.size()) return std::nullopt;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+double LeadingNumber(QStringView text) { return ParseNumber(NumberPrefix(text.trimmed())).value_or(0); }
+
+int RoundHalfEven(double value) {
+  using Limits = std::numeric_limits<int>;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(std::nearbyint(value), Limits::min(), Limits::max()));
+}
+
+}  // namespace selvanix

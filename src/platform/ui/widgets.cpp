@@ -1,0 +1,53 @@
+#include "platform/ui/widgets.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace selvanix {
+
+QString IndexedName(const QString& name, int index) { return name + '(' + QString::number(index) + ')'; }
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* buddy) {
+  auto* label = MakeNamed<QLabel>(name, text);
+  label->setTextFormat(Qt::PlainText);
+  label->setBuddy(buddy);
+  return label;
+}
+
+void SetBold(QWidget* widget) {
+  QFont font = widget->font();
+  font.setBold(true);
+  widget->setFont(font);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(widget->foregroundRole(), colour);
+  widget->setPalette(palette);
+}
+
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, const ButtonText& reject) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* acceptButton = buttons->addButton(accept.text, QDialogButtonBox::AcceptRole);
+  acceptButton->setObjectName(accept.name);
+  acceptButton->setDefault(true);
+  buttons->addButton(reject.text, QDialogButtonBox::RejectRole)->setObjectName(reject.name);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+void ShowInFront(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+QSize FitToScreen(QSize size) {
+  constexpr QSize kWindowFrame(16, 48);
+  return size.boundedTo(QGuiApplication::primaryScreen()->availableSize() - kWindowFrame);
+}
+
+}  // namespace selvanix

@@ -1,0 +1,21 @@
+#include "support/testing.h"
+
+#include "platform/dates.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+void PrintTo(const QByteArray& bytes, std::ostream* out) {
+  *out << testing::PrintToString(bytes.toStdString());
+}
+
+void PrintTo(const QDate& date, std::ostream* out) { PrintTo(selvanix::FormatDate(date), out); }
+
+void PrintTo(const QTime& time, std::ostream* out) { PrintTo(selvanix::FormatTime(time), out); }
+
+namespace selvanix {
+
+Folder SourceFolder(const QString& name) { return Folder(SOURCE_FOLDER "/" + name); }
+
+Folder BuiltProgramsFolder() { return Folder(BUILT_PROGRAMS_FOLDER); }
+
+}  // namespace selvanix

@@ -1,0 +1,43 @@
+#pragma once
+
+// What every test file includes: GoogleTest, and Qt's values printed readably when a check fails.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+#include "platform/folders.h"
+
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
+void PrintTo(const QDate& date, std::ostream* out);
+void PrintTo(const QTime& time, std::ostream* out);
+
+namespace selvanix {
+
+// An empty folder that goes away with the test.
+class ScratchFolder : private QTemporaryDir, public Folder {
+ public:
+  ScratchFolder() : Folder(QTemporaryDir::path()) {}
+};
+
+// A folder of the source tree, such as "data".
+Folder SourceFolder(const QString& name);
+
+// Where the three programs lie once built.
+Folder BuiltProgramsFolder();
+
+// Matches a function that throws an Error with this number.
+inline auto FailsWith(ErrorNumber number) {
+  return testing::Throws<Error>(testing::Property(&Error::Number, number));
+}
+
+// Matches a QString that holds this text.
+MATCHER_P(HasText, text, "") { return arg.contains(text); }
+
+}  // namespace selvanix
