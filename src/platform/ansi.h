@@ -10,4 +10,7 @@ namespace selvanix {
 QString FromAnsi(QByteArrayView bytes);
 QByteArray ToAnsi(QStringView text);
 
+// True when the text survives being written and read back.
+inline bool FitsAnsi(QStringView text) { return FromAnsi(ToAnsi(text)) == text; }
+
 }  // namespace selvanix

@@ -41,6 +41,21 @@ QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, c
 // Shows a modeless window, or brings it to the front when it is already open.
 void ShowInFront(QWidget* window);
 
+// Shows the parent's one dialog of this kind. When it is not open it is made anew, from the arguments and
+// the parent, and closing it deletes it.
+template <typename Dialog, typename... Arguments>
+Dialog* ShowModeless(QWidget& parent, Arguments&&... arguments) {
+  for (auto* dialog : parent.findChildren<Dialog*>(Qt::FindDirectChildrenOnly)) {
+    if (!dialog->isVisible()) continue;
+    ShowInFront(dialog);
+    return dialog;
+  }
+  auto* dialog = new Dialog(std::forward<Arguments>(arguments)..., &parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  ShowInFront(dialog);
+  return dialog;
+}
+
 // The size, cut down to what the screen has room for.
 QSize FitToScreen(QSize size);
 

@@ -1,0 +1,63 @@
+#include "mirelton/app/ui/application.h"
+
+#include "mirelton/app/start_up.h"
+#include "mirelton/app/ui/form_login.h"
+#include "mirelton/app/ui/form_main.h"
+#include "mirelton/app/ui/frm_about.h"
+#include "platform/text_files.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+Application::Application(Environment environment)
+    : environment_(std::move(environment)),
+      errors_(environment_.programFolder, environment_.clock, environment_.prompts),
+      user_{.lcid = environment_.lcid},
+      services_{
+          database_, environment_.prompts, environment_.clock, errors_, activity_, environment_.programFolder,
+          user_},
+      audiogramEditor_(services_, settings_, Driver::User) {}
+
+Application::~Application() = default;
+
+bool Application::Start() {
+  if (!LogIn() || !Initialise()) return false;
+  WriteStartLines(services_);
+  BuildMainWindow();
+  mainWindow_->Browser().ShowRegister();
+  mainWindow_->show();
+  return true;
+}
+
+bool Application::LogIn() { return FormLogin(user_).exec() != QDialog::Rejected; }
+
+bool Application::Initialise() {
+  const Folder& folder = environment_.programFolder;
+  try {
+    settings_ = LoadSettings(folder);
+    pickLists_ = PickLists(ReadLinesIfPresent(folder.File(kPickListFile)));
+    return OpenOrCreateDatabase(services_, settings_.databasePath, [this] { return LogIn(); });
+  } catch (const Error& error) {
+    ReportStartUpError(errors_, error, settings_.databasePath);
+    return false;
+  }
+}
+
+void Application::BuildMainWindow() {
+  using enum Commands::When;
+  mainWindow_ = std::make_unique<FormMain>(services_, audiogramEditor_, pickLists_);
+  connect(mainWindow_.get(), &FormMain::Closed, this, &Application::EndProgram);
+
+  Commands& commands = mainWindow_->GetCommands();
+  commands.On("mnuAbout", Always,
+              [this] { ShowModeless<FrmAbout>(*mainWindow_, environment_.programFolder); });
+}
+
+void Application::EndProgram() {
+  errors_.Attempt(" (endprogram:954)", [this] { SaveSettings(settings_, environment_.programFolder); });
+  environment_.serialPort.Close();
+  database_.Close();
+  emit Ended();
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/core/services.h"
+#include "mirelton/core/settings.h"
+#include "mirelton/patients/pick_lists.h"
+#include "platform/processes.h"
+#include "platform/serial_port.h"
+
+namespace selvanix::mirelton {
+
+class FormMain;
+
+// The world outside the program, which tests replace.
+struct Environment {
+  Folder programFolder;
+  Prompts& prompts;
+  Clock& clock;
+  Launcher& launcher;
+  SerialPort& serialPort;
+  int lcid = 0;
+};
+
+// Owns everything that lives as long as the program does, and is the one place that wires it together.
+class Application final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Application(Environment environment);
+  ~Application() override;
+
+  // From the login to the main window. False when the program is to end instead.
+  [[nodiscard]] bool Start();
+
+  // Once started.
+  FormMain& MainWindow() { return *mainWindow_; }
+  const Services& GetServices() const { return services_; }
+
+ signals:
+  void Ended();
+
+ private:
+  bool LogIn();
+  bool Initialise();
+  void BuildMainWindow();
+  void EndProgram();
+
+  const Environment environment_;
+  Database database_;
+  ErrorLog errors_;
+  Activity activity_;
+  User user_;
+  const Services services_;
+
+  Settings settings_;
+  PickLists pickLists_;
+  AudiogramEditor audiogramEditor_;
+  std::unique_ptr<FormMain> mainWindow_;
+};
+
+}  // namespace selvanix::mirelton

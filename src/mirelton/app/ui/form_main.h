@@ -1,0 +1,28 @@
+#pragma once
+
+#include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/patients/ui/record_window.h"
+
+namespace selvanix::mirelton {
+
+// The audiogram window, and the program's main one: closing it ends the program.
+class FormMain final : public RecordWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kQuestionnairePage = ResultsPage + 1;
+
+  FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists);
+
+ signals:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void SetUpMenus();
+  void SetupToolbar();
+};
+
+}  // namespace selvanix::mirelton

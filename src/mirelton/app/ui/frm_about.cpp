@@ -1,0 +1,52 @@
+#include "mirelton/app/ui/frm_about.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "mirelton/app/start_up.h"
+#include "mirelton/app/ui/logo.h"
+#include "platform/system_info.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QLabel* MakeLink(const QString& name, const QString& address, const QString& url) {
+  auto* link = MakeNamed<QLabel>(
+      name, QString(R"(<a href="%1">%2</a>)").arg(url.toHtmlEscaped(), address.toHtmlEscaped()));
+  link->setOpenExternalLinks(true);
+  return link;
+}
+
+}  // namespace
+
+FrmAbout::FrmAbout(const Folder& programFolder, QWidget* parent) : QDialog(parent) {
+  setObjectName("frmAbout");
+  setWindowTitle(QString(strings::kAbout) + ' ' + kProductTitle);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setContentsMargins(32, 20, 32, 14);
+  layout->setSpacing(10);
+  const auto add = [layout](QWidget* widget) { layout->addWidget(widget, 0, Qt::AlignHCenter); };
+
+  QLabel* title = MakeLabel("lblTitle", kProductTitle);
+  SetBold(title);
+  const QString fendraVersion = FileVersion(programFolder.Program("Fendra")).value_or(" version unavailable");
+  add(MakeLogo());
+  add(title);
+  add(MakeLabel("lblVersion", strings::kVersion + SuiteVersion() + "   Fendra v" + fendraVersion));
+
+  if (const QString site = MAKER_WEB_SITE; !site.isEmpty()) {
+    add(MakeLink("Label4", site, site.contains("://") ? site : "https://" + site));
+  }
+  if (const QString email = MAKER_SUPPORT_EMAIL; !email.isEmpty()) {
+    add(MakeLabel("Label5", "for support please contact:"));
+    add(MakeLink("Label6", email, "mailto: " + email));
+  }
+  if (const QString notice = MAKER_NOTICE; !notice.isEmpty()) add(MakeLabel("Label1", notice));
+
+  auto* ok = MakeNamed<QPushButton>("cmdOK", strings::kOk);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  add(ok);
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,32 @@
+#include "mirelton/audiometry/audiogram.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+
+namespace selvanix::mirelton {
+
+std::optional<int> ParseThreshold(const QString& text) {
+  // Far beyond any hearing level, and small enough for sums of thresholds never to overflow.
+  constexpr int kLimit = 1'000'000;
+  const std::optional<double> level = ParseNumber(text);
+  return level ? std::optional(std::clamp(RoundHalfEven(*level), -kLimit, kLimit)) : std::nullopt;
+}
+
+Audiogram ParseThresholds(const ThresholdTexts& texts) {
+  Audiogram audiogram;
+  for (const Ear ear : kEars) std::ranges::transform(texts[ear], audiogram[ear].begin(), ParseThreshold);
+  return audiogram;
+}
+
+ThresholdTexts FormatThresholds(const Audiogram& audiogram) {
+  ThresholdTexts texts;
+  for (const Ear ear : kEars) {
+    std::ranges::transform(audiogram[ear], texts[ear].begin(), [](std::optional<int> level) {
+      return level ? QString::number(*level) : QString();
+    });
+  }
+  return texts;
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "platform/enum_array.h"
+
+namespace selvanix::mirelton {
+
+enum class Ear { Left, Right };
+inline constexpr auto kEars = EnumValues<Ear, 2>();
+
+enum class Frequency { Hz125, Hz250, Hz500, Hz750, Hz1000, Hz1500, Hz2000, Hz3000, Hz4000, Hz6000, Hz8000 };
+inline constexpr std::size_t kFrequencyCount = 11;
+inline constexpr auto kFrequencies = EnumValues<Frequency, kFrequencyCount>();
+
+template <typename T>
+using PerEar = EnumArray<Ear, T, 2>;
+template <typename T>
+using PerFrequency = EnumArray<Frequency, T, kFrequencyCount>;
+
+// What can be typed, in dB HL. A file may bring other values.
+inline constexpr int kLowestThreshold = -10;
+inline constexpr int kHighestThreshold = 120;
+
+// Thresholds as the boxes and the tables hold them: text, empty for "not tested".
+using ThresholdTexts = PerEar<PerFrequency<QString>>;
+
+// Thresholds in whole dB HL.
+using EarThresholds = PerFrequency<std::optional<int>>;
+using Audiogram = PerEar<EarThresholds>;
+
+// A text that is no number counts as not tested.
+std::optional<int> ParseThreshold(const QString& text);
+Audiogram ParseThresholds(const ThresholdTexts& texts);
+ThresholdTexts FormatThresholds(const Audiogram& audiogram);
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,77 @@
+#include "mirelton/audiometry/audiogram_editor.h"
+
+#include <algorithm>
+
+namespace selvanix::mirelton {
+
+void AudiogramEditor::ClearResults() {
+  results_ = {};
+  previous_ = {};
+}
+
+void AudiogramEditor::LoadResults(const TestKey& test) {
+  Database& database = GetServices().database;
+  results_ = {ReadThresholds(database, test), ReadAnswers(database, test)};
+  if (const auto previous = FindPreviousAudiogram(database, test)) PrepareResultsAfter(*previous);
+}
+
+void AudiogramEditor::PrepareResultsAfter(const TestKey& latestTest) {
+  previous_ = {latestTest.moment, ReadThresholds(GetServices().database, latestTest)};
+}
+
+bool AudiogramEditor::ConfirmResults() {
+  if (!IsDrivenByUser() || results_.thresholds != ThresholdTexts()) return true;
+  return GetServices().prompts.AskYesNo(strings::kAudiogramIsBlank, strings::kNoAudiogramTitle);
+}
+
+void AudiogramEditor::WriteResults(const TestKey& test, bool isNew) {
+  WriteThresholds(GetServices().database, test, results_.thresholds, isNew);
+  WriteAnswers(GetServices().database, test, results_.answers, isNew);
+}
+
+void AudiogramEditor::UpdateDerivedData(const Patient& patient) {
+  const Schemes schemes = EnabledSchemes(settings_.categorisationSchemes, GetServices().user);
+  categorised_ = Recategorise(GetServices().database, patient, schemes);
+}
+
+void AudiogramEditor::AfterCommit() {
+  ReportDateProblems();
+  if (results_.fromInstrument && askRecallDate_ && !categorised_.isEmpty())
+    AskRecallDate(categorised_.last());
+}
+
+// Each kind once, however many of the patient's tests it touches.
+void AudiogramEditor::ReportDateProblems() {
+  const auto tell = [this](DateProblem problem, const char* text, const QString& title,
+                           bool namesPatient = true) {
+    const auto test = std::ranges::find_if(categorised_, [problem](const CategorisedTest& candidate) {
+      return candidate.category.problem == problem;
+    });
+    if (test == categorised_.end()) return;
+    GetServices().prompts.Tell(text + (namesPatient ? " Patient: " + test->key.patNo : QString()), title);
+  };
+  if (IsDrivenByUser()) {
+    tell(DateProblem::NoDateOfBirth,
+         "Please return to Patient details page, Press Edit and enter Date of Birth.",
+         "Date of Birth Required for Categorisation");
+    tell(DateProblem::NoTestDate, "The date of test entry is missing or invalid. Please edit and try again.",
+         strings::kDateErrorTitle);
+  }
+  tell(DateProblem::BornAfterTest,
+       "One of the dates is invalid (eg 'Age'). Please re-type and then try again.",
+       strings::kDateErrorTitle);
+  tell(DateProblem::NoPreviousDate,
+       "The previous date entry is missing or invalid. Please edit and try again", strings::kDateErrorTitle,
+       false);
+}
+
+// The test is safely stored by now, however long the question stays open.
+void AudiogramEditor::AskRecallDate(const CategorisedTest& newest) {
+  Details()[Field::Categorisation] = CategoryBoxText(newest.category.text);
+  emit EntryChanged();
+  if (const std::optional<QDate> date = askRecallDate_(newest.category.text)) {
+    WriteRecallDate(GetServices().database, newest.key, *date);
+  }
+}
+
+}  // namespace selvanix::mirelton

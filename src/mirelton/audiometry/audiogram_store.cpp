@@ -1,0 +1,124 @@
+#include "mirelton/audiometry/audiogram_store.h"
+
+#include "mirelton/core/test_table.h"
+#include "mirelton/patients/patient_store.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+const TestTable& EarTable(Ear ear) {
+  static const QStringList kFields{"125Hz", "250Hz", "500Hz", "750Hz", "1kHz", "1_5kHz",
+                                   "2kHz",  "3kHz",  "4kHz",  "6kHz",  "8kHz"};
+  static const PerEar<TestTable> kTables{{{{"TestResultsLeft", kFields}, {"TestResultsRight", kFields}}}};
+  return kTables[ear];
+}
+
+// All the codes, then all the texts.
+const TestTable& AnswerTable() {
+  static const TestTable kTable("TestQuestions",
+                                FieldNames("TestQuestions").mid(1, 2 * qsizetype{kQuestionCount}));
+  return kTable;
+}
+
+void Write(const TestTable& table, Database& database, const TestKey& test, bool isNew,
+           const TestTable::Binder& bindFields) {
+  isNew ? table.Insert(database, test, bindFields) : table.Update(database, test, bindFields);
+}
+
+struct StoredCategory {
+  TestKey key;
+  QDate previousTest;
+  Category category;
+};
+
+QList<StoredCategory> ReadCategories(Database& database, const QString& patNo) {
+  static const TestTable kTable("TestDetails", {"PreviousTest", "Categorisation", "MP42", "PAM", "IPA"});
+  QList<StoredCategory> tests;
+  for (Statement row = kTable.SelectAll(database, patNo); row.Next();) {
+    Moment moment;
+    row.Read(moment.date, moment.time);
+    StoredCategory test{NextKey(tests.isEmpty() ? nullptr : &tests.last().key, patNo, moment)};
+    row.Read(test.previousTest, test.category.text, test.category.mp42, test.category.pam, test.category.ipa);
+    tests << test;
+  }
+  return tests;
+}
+
+void WriteCategory(Database& database, const TestKey& test, const Category& category) {
+  static const TestTable kTable("TestDetails", {"Categorisation", "MP42", "PAM", "IPA"});
+  kTable.Update(database, test, [&](Statement& statement) {
+    statement.Bind(category.text.left(kCategorisationSize), category.mp42, category.pam, category.ipa);
+  });
+}
+
+bool StoresTheSame(const Category& first, const Category& second) {
+  return first.text == second.text && first.mp42 == second.mp42 && first.pam == second.pam &&
+         first.ipa == second.ipa;
+}
+
+}  // namespace
+
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
+  ThresholdTexts thresholds;
+  for (const Ear ear : kEars) {
+    if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
+  }
+  return thresholds;
+}
+
+void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew) {
+  for (const Ear ear : kEars) {
+    Write(EarTable(ear), database, test, isNew, [&](Statement& statement) {
+      // A lone "-" is a negative level that was never finished.
+      for (const QString& text : thresholds[ear])
+        statement.Bind(text == u"-" ? QString() : text.left(kThresholdSize));
+    });
+  }
+}
+
+Answers ReadAnswers(Database& database, const TestKey& test) {
+  Answers answers;
+  if (Statement row = AnswerTable().Select(database, test); row.Next()) {
+    for (QuestionAnswer& answer : answers) answer.code = static_cast<AnswerCode>(row.Read<int>());
+    for (QuestionAnswer& answer : answers) row.Read(answer.text);
+  }
+  return answers;
+}
+
+void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew) {
+  Write(AnswerTable(), database, test, isNew, [&](Statement& statement) {
+    for (const QuestionAnswer& answer : answers) statement.Bind(static_cast<int>(answer.code));
+    for (const QuestionAnswer& answer : answers) {
+      statement.Bind(answer.text.isEmpty() ? std::nullopt : std::optional(answer.text.left(kAnswerSize)));
+    }
+  });
+}
+
+std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test) {
+  const QList<TestKey> tests = ReadTestKeys(database, Side::Audiometry, test.patNo);
+  const qsizetype index = tests.indexOf(test);
+  return index >= 0 && index + 1 < tests.size() ? std::optional(tests[index + 1]) : std::nullopt;
+}
+
+QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes) {
+  QList<CategorisedTest> results;
+  CategoryInput input{.sex = patient.sex, .dateOfBirth = patient.dateOfBirth};
+  for (const StoredCategory& test : ReadCategories(database, patient.patNo)) {
+    input.previous = input.current;
+    input.current = ParseThresholds(ReadThresholds(database, test.key));
+    input.testDate = test.key.moment.date;
+    input.previousTestDate = test.previousTest;
+
+    const Category category = Categorise(input, schemes);
+    if (!StoresTheSame(category, test.category)) WriteCategory(database, test.key, category);
+    results.append({test.key, category});
+  }
+  return results;
+}
+
+void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate) {
+  static const TestTable kTable("TestDetails", {"RecallDate"});
+  kTable.Update(database, test, [&](Statement& statement) { statement.Bind(recallDate); });
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "mirelton/audiometry/answers.h"
+#include "mirelton/audiometry/categories.h"
+
+// The results of audiograms, by key. A row that is missing reads as blank. The writers are steps of the
+// editor's transaction. Everything throws Error when it fails.
+namespace selvanix::mirelton {
+
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
+void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
+
+Answers ReadAnswers(Database& database, const TestKey& test);
+void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
+
+// The patient's audiogram before this one.
+std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test);
+
+struct CategorisedTest {
+  TestKey key;
+  Category category;
+};
+
+// Categorises each of a patient's tests against the one before it and stores the result. Oldest first.
+QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
+
+void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,125 @@
+#include "mirelton/core/database.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+ErrorNumber NumberFor(int result) {
+  if (result == SQLITE_CONSTRAINT_PRIMARYKEY) return ErrorNumber::DuplicateKey;
+  if (result == SQLITE_CONSTRAINT_FOREIGNKEY) return ErrorNumber::RelatedRecord;
+  switch (result & 0xFF) {
+    case SQLITE_CONSTRAINT:
+      return ErrorNumber::ValueRefused;
+    case SQLITE_BUSY:
+      return ErrorNumber::DatabaseInUse;
+    case SQLITE_NOTADB:
+      return ErrorNumber::UnrecognisedDatabase;
+    case SQLITE_CORRUPT:
+      return ErrorNumber::DatabaseDamaged;
+    case SQLITE_FULL:
+      return ErrorNumber::DiskFull;
+    case SQLITE_IOERR:
+      return ErrorNumber::DeviceIo;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+      return ErrorNumber::FileAccess;
+    default:
+      return ErrorNumber::DatabaseFailure;
+  }
+}
+
+}  // namespace
+
+void Database::Open(const QString& path, const QString& key) {
+  Close();
+  path_ = path;
+  key_ = key;
+  try {
+    Connect(false);
+  } catch (const Error& error) {
+    if (key.isEmpty() || error.Number() != ErrorNumber::UnrecognisedDatabase) throw;
+    // SQLCipher 4 reads a file written by version 3 only when it is told to.
+    Connect(true);
+  }
+}
+
+void Database::Connect(bool olderCipher) try {
+  Check(sqlite3_open_v2(path_.toUtf8().constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr));
+  sqlite3_extended_result_codes(handle_, 1);
+  if (const QByteArray key = key_.toUtf8(); !key.isEmpty()) {
+    Check(sqlite3_key(handle_, key.constData(), static_cast<int>(key.size())));
+  }
+  if (olderCipher) Execute("PRAGMA cipher_compatibility = 3");
+
+  // The empty transaction takes the lock, which is then never given up. Temporary data stays in memory,
+  // where it needs no encrypting, and the 64 MB cache saves decrypting the same pages again and again.
+  for (const char* sql :
+       {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT", "PRAGMA synchronous = FULL",
+        "PRAGMA foreign_keys = ON", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -65536"}) {
+    Execute(sql);
+  }
+} catch (const Error&) {
+  Close();
+  throw;
+}
+
+void Database::Close() {
+  for (sqlite3_stmt* statement : std::exchange(idleStatements_, {})) sqlite3_finalize(statement);
+  sqlite3_close_v2(std::exchange(handle_, nullptr));
+}
+
+bool Database::InTransaction() const { return handle_ && !sqlite3_get_autocommit(handle_); }
+
+Statement Database::Prepare(const QString& sql) {
+  if (!handle_) throw Error(ErrorNumber::DatabaseFailure, "The database is not open.");
+  sqlite3_stmt* statement = std::exchange(idleStatements_[sql], nullptr);
+  if (!statement) Check(sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &statement, nullptr));
+  return {*this, sql, statement};
+}
+
+void Database::TakeBack(const QString& sql, sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  if (sqlite3_db_handle(statement) == handle_) statement = std::exchange(idleStatements_[sql], statement);
+  sqlite3_finalize(statement);
+}
+
+void Database::Check(int result) const {
+  if (result != SQLITE_OK) throw Error(NumberFor(result), QString::fromUtf8(sqlite3_errmsg(handle_)));
+}
+
+Transaction::Transaction(Database& database)
+    : database_(database), outermost_(database.openTransactions_ == 0) {
+  if (!outermost_) RequireAlive();
+  database_.Execute(outermost_ ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT record"));
+  ++database_.openTransactions_;
+}
+
+Transaction::~Transaction() {
+  --database_.openTransactions_;
+  if (committed_ || !database_.InTransaction()) return;
+  const auto run = [this](const char* sql) {
+    return sqlite3_exec(database_.handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  // When a savepoint cannot be undone on its own, everything around it goes with it.
+  if (outermost_ || !run("ROLLBACK TO record; RELEASE record")) run("ROLLBACK");
+}
+
+void Transaction::Commit() {
+  RequireAlive();
+  database_.Execute(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE record"));
+  committed_ = true;
+}
+
+// After a disk error the engine undoes every open transaction by itself.
+void Transaction::RequireAlive() const {
+  if (!database_.InTransaction()) {
+    throw Error(ErrorNumber::DatabaseFailure, "The latest records could not be stored.");
+  }
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,168 @@
+#include "mirelton/core/database_file.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "mirelton/core/schema.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QString JournalOf(const QString& path) { return path + "-journal"; }
+
+[[noreturn]] void Refuse(ErrorNumber number, const QString& path, const QString& reason) {
+  throw Error(number, "The file " + path + ' ' + reason);
+}
+
+// An encrypted file has no header to know it by, only a whole number of pages.
+bool IsEncrypted(const QString& path) {
+  constexpr qint64 kSmallestPage = 1024;
+  const QByteArray header = ReadFile(path, 32);
+  if (header.startsWith("SQLite format 3")) return false;
+  if (header.mid(4).startsWith("Standard Jet DB") || header.mid(4).startsWith("Standard ACE DB")) {
+    Refuse(ErrorNumber::UnrecognisedDatabase, path,
+           "is a Jet database, a format that this program cannot open.");
+  }
+  const qint64 size = QFileInfo(path).size();
+  // A write that was cut short is mended from the journal when the file is opened.
+  if (size == 0 || (size % kSmallestPage != 0 && !CheckFileExists(JournalOf(path)))) {
+    Refuse(ErrorNumber::UnrecognisedDatabase, path,
+           "is not a Mirelton database, or a part of it is missing.");
+  }
+  return true;
+}
+
+void OpenWholeFile(Database& database, const QString& path, const QString& password) {
+  const auto wrongPassword = [] { return Error(ErrorNumber::WrongPassword, "Not a valid password."); };
+  const auto refuseAsDamaged = [&] {
+    Refuse(ErrorNumber::DatabaseDamaged, path, "is damaged, or a part of it is missing.");
+  };
+  const bool encrypted = IsEncrypted(path);
+  try {
+    database.Open(path, encrypted ? password : QString());
+  } catch (const Error& error) {
+    const bool unreadable = error.Number() == ErrorNumber::UnrecognisedDatabase;
+    if (unreadable && encrypted) throw wrongPassword();
+    if (unreadable || error.Number() == ErrorNumber::DatabaseDamaged) refuseAsDamaged();
+    throw;
+  }
+  // The engine notices missing pages, but takes the missing end of its last page for zeros.
+  constexpr qint64 kSmallestPlainPage = 512;
+  const auto pageSize = std::max(database.Query("PRAGMA page_size").Single<qint64>(), kSmallestPlainPage);
+  if (QFileInfo(path).size() % pageSize != 0) refuseAsDamaged();
+}
+
+// An empty file that only its owner can read, beside the one it may replace, and gone unless it did.
+class Successor {
+ public:
+  explicit Successor(const QString& target)
+      : target_(QFileInfo::exists(target) ? QFileInfo(target).canonicalFilePath() : target),
+        path_(target_ + "-new") {
+    RemoveFile(JournalOf(path_));
+    WriteFile(path_, {});
+    QFile::setPermissions(path_, QFileInfo::exists(target_) ? QFile::permissions(target_)
+                                                            : QFile::ReadOwner | QFile::WriteOwner);
+  }
+
+  ~Successor() {
+    QFile::remove(path_);
+    QFile::remove(JournalOf(path_));
+  }
+
+  Q_DISABLE_COPY_MOVE(Successor)
+
+  const QString& Path() const { return path_; }
+
+  void TakeOver() const {
+    // The journal of the file that goes would be played back into the one that comes.
+    RemoveFile(JournalOf(target_));
+    ReplaceFile(path_, target_);
+  }
+
+ private:
+  QString target_;
+  QString path_;
+};
+
+QList<qint64> CountRows(Database& database) {
+  QList<qint64> counts;
+  for (const QString& table : TableNames()) {
+    counts << database.Query("SELECT COUNT(*) FROM " + table + " NOT INDEXED").Single<qint64>();
+  }
+  return counts;
+}
+
+void ExportTo(Database& database, const QString& path, const QString& key) {
+  database.Execute("ATTACH DATABASE ? AS successor KEY ?", path, key);
+  try {
+    database.Execute("SELECT sqlcipher_export('successor')");
+  } catch (const Error&) {
+    // A failed export can leave the connection in a state from which it cannot detach.
+    database.Open(QString(database.Path()), QString(database.Key()));
+    throw;
+  }
+  database.Execute("DETACH DATABASE successor");
+}
+
+void WriteCheckedCopy(Database& database, const QString& path, const QString& key) {
+  ExportTo(database, path, key);
+  Database copy;
+  copy.Open(path, key);
+  // Indexes that were copied page by page carry their damage with them.
+  copy.Execute("REINDEX");
+  const auto verdict = copy.Query("PRAGMA integrity_check(1)").Single<QString>();
+  if (verdict != "ok" || CountRows(copy) != CountRows(database)) {
+    Refuse(ErrorNumber::DatabaseDamaged, database.Path(), "is damaged and cannot be copied whole.");
+  }
+}
+
+void Rewrite(Database& database, const QString& newKey) {
+  const QString path = database.Path();
+  const QString oldKey = database.Key();
+  const Successor successor(path);
+  WriteCheckedCopy(database, successor.Path(), newKey);
+  database.Close();
+  try {
+    successor.TakeOver();
+  } catch (const Error&) {
+    database.Open(path, oldKey);
+    throw;
+  }
+  database.Open(path, newKey);
+}
+
+}  // namespace
+
+void CreateNewDatabase(Database& database, const QString& path) {
+  const Successor successor(path);
+  Database fresh;
+  fresh.Open(successor.Path(), {});
+  CreateTables(fresh);
+  fresh.Close();
+  successor.TakeOver();
+  database.Open(path, {});
+}
+
+void OpDatabase(Database& database, const QString& path, const QString& password) {
+  database.Close();
+  auto closeOnFailure = qScopeGuard([&] { database.Close(); });
+  OpenWholeFile(database, path, password);
+  UpgradeTables(database);
+  closeOnFailure.dismiss();
+}
+
+void ChangeDatabasePassword(Database& database, const QString& password) { Rewrite(database, password); }
+
+void BackUpDatabase(Database& database, const QString& path) {
+  Q_ASSERT(!IsSameFile(path, database.Path()));
+  const Successor backup(path);
+  WriteCheckedCopy(database, backup.Path(), database.Key());
+  backup.TakeOver();
+}
+
+void RepairDatabase(Database& database) { Rewrite(database, QString(database.Key())); }
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "mirelton/core/string_table.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/prompts.h"
+
+namespace selvanix::mirelton {
+
+// "An error has occurred: ", the description, " Error No: ", the number and the context.
+QString StandardErrorText(const Error& error, const QString& context);
+
+// err.log, and the one way in which a failure reaches the user.
+class ErrorLog {
+ public:
+  ErrorLog(const Folder& programFolder, const Clock& clock, Prompts& prompts)
+      : path_(programFolder.File("err.log")), clock_(clock), prompts_(prompts) {}
+
+  // Appends the text with the date and time. A log that cannot be written is no failure.
+  void WriteErrorLog(const QString& text);
+
+  // Logs the text and shows it.
+  void Report(const QString& text, const QString& title = strings::kErrorTitle);
+
+  // The edge of an operation: whatever it throws ends it and is reported with the standard message, which
+  // ends in the context, such as " (recatall:954)". False when that happened.
+  bool Attempt(const QString& context, const std::function<void()>& operation);
+
+ private:
+  QString path_;
+  const Clock& clock_;
+  Prompts& prompts_;
+};
+
+}  // namespace selvanix::mirelton

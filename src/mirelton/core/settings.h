@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/clock.h"
+#include "platform/folders.h"
+
+namespace selvanix::mirelton {
+
+enum class Rb470Series { S3, S1, S4, S5 };
+
+struct Rb470Settings {
+  int comPort = 0;  // 0 for none
+  QString modelCode = "S5";
+  Milliseconds gap{500};  // between exported records; not kept in the settings file
+
+  // A code that is not known means S3.
+  Rb470Series Series() const;
+  QString ConversionFile() const;
+};
+
+struct ChartSettings {
+  bool bands = false;
+  bool printBands = false;
+  bool predictive = false;
+};
+
+// What mirelton5.ini holds: eight lines without keys, known by their position.
+struct Settings {
+  QString databasePath;  // the file that the next start opens
+  QString categorisationSchemes;
+  Rb470Settings rb470;
+  QString kx470Link = "KX470,USB";  // or "KX470,COM," and the port number
+  ChartSettings chart;
+};
+
+// A missing line takes its default. Throws Error for a port that is no number.
+Settings ParseSettings(const QStringList& lines, const Folder& programFolder);
+
+// Both throw Error when they fail. A missing file gives the defaults.
+Settings LoadSettings(const Folder& programFolder);
+void SaveSettings(const Settings& settings, const Folder& programFolder);
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include <QStringList>
+
+#include "mirelton/core/database.h"
+#include "mirelton/core/rows.h"
+
+namespace selvanix::mirelton {
+
+// Some fields of a table that has one row for each test, read and written by key.
+class TestTable {
+ public:
+  // Binds one value for each field, in order.
+  using Binder = std::function<void(Statement&)>;
+
+  TestTable(const QString& table, const QStringList& fields);
+
+  // The fields of one test; no row when the table lacks it.
+  Statement Select(Database& database, const TestKey& key) const;
+
+  // The date, the time and the fields of each of a patient's tests, oldest first, twins in their order.
+  Statement SelectAll(Database& database, const QString& patNo) const;
+
+  void Insert(Database& database, const TestKey& key, const Binder& bindFields) const;
+
+  // Adds the row when the table lacks it.
+  void Update(Database& database, const TestKey& key, const Binder& bindFields) const;
+
+  void Delete(Database& database, const TestKey& key) const;
+
+ private:
+  QString select_;
+  QString selectAll_;
+  QString insert_;
+  QString update_;
+  QString delete_;
+};
+
+// The key of the test that follows `older`, if any, in the order of SelectAll().
+TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
+
+}  // namespace selvanix::mirelton

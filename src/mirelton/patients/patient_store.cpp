@@ -1,0 +1,194 @@
+#include "mirelton/patients/patient_store.h"
+
+#include <algorithm>
+
+#include "mirelton/core/test_table.h"
+#include "platform/error.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+Sex ParseSex(const QString& text) {
+  for (const Sex sex : {Sex::Male, Sex::Female}) {
+    if (text.compare(SexText(sex), Qt::CaseInsensitive) == 0) return sex;
+  }
+  return Sex::NotSpecified;
+}
+
+void WritePatient(Database& database, const QString& sql, const Patient& patient) {
+  Statement statement =
+      database.Query(sql, patient.surname, patient.forenames, patient.dateOfBirth, SexText(patient.sex));
+  for (const Moment& moment :
+       {patient.baselineLeft, patient.baselineRight, patient.latestAudiogram, patient.latestVisionTest}) {
+    statement.Bind(moment.date, moment.time);
+  }
+  statement.Bind(patient.patNo).Run();
+}
+
+// The same fields of both sides' details tables.
+class DetailsTables {
+ public:
+  explicit DetailsTables(const QStringList& fields)
+      : audiometry_(TablesOf(Side::Audiometry).details, fields),
+        vision_(TablesOf(Side::Vision).details, fields) {}
+
+  const TestTable& operator[](Side side) const { return side == Side::Audiometry ? audiometry_ : vision_; }
+
+ private:
+  TestTable audiometry_;
+  TestTable vision_;
+};
+
+const TestTable& AllDetails(Side side) {
+  static const DetailsTables kTables({"Categorisation",
+                                      "TestType",
+                                      "SerialNo",
+                                      "Examiner",
+                                      "Notes",
+                                      "PreviousTest",
+                                      "Calibrated",
+                                      "RecallDate",
+                                      "F1",
+                                      "F2",
+                                      "F3",
+                                      "PositionRank",
+                                      "DeptUnit",
+                                      "Company",
+                                      "Location",
+                                      "LeavingReason",
+                                      "EmploymentStatus",
+                                      "DateJoined",
+                                      "DateLeft",
+                                      "LengthofService",
+                                      "ServiceLengthText"});
+  return kTables[side];
+}
+
+const TestTable& PreviousTestDates(Side side) {
+  static const DetailsTables kTables({"PreviousTest"});
+  return kTables[side];
+}
+
+// Calls `visit` with the members that follow the category in AllDetails(), in its order.
+void VisitDetails(auto& details, const auto& visit) {
+  auto& job = details.employment;
+  visit(details.testType, details.serialNo, details.examiner, details.notes, details.previousTest,
+        details.calibrated, details.recallDate, details.userFields, job.positionRank, job.deptUnit,
+        job.company, job.location, job.leavingReason, job.status, job.dateJoined, job.dateLeft,
+        job.serviceMonths, job.serviceLengthText);
+}
+
+TestTable::Binder BinderFor(Side side, const TestDetails& details) {
+  return [side, &details](Statement& statement) {
+    // Vision tests are not categorised.
+    const bool hasCategory = side == Side::Audiometry || !details.categorisation.isEmpty();
+    statement.Bind(hasCategory ? std::optional(details.categorisation) : std::nullopt);
+    VisitDetails(details, [&](const auto&... values) { statement.Bind(values...); });
+  };
+}
+
+struct DatedTest {
+  TestKey key;
+  QDate previousTest;
+};
+
+QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& patNo) {
+  QList<DatedTest> tests;
+  for (Statement row = PreviousTestDates(side).SelectAll(database, patNo); row.Next();) {
+    Moment moment;
+    row.Read(moment.date, moment.time);
+    tests.append({NextKey(tests.isEmpty() ? nullptr : &tests.last().key, patNo, moment), row.Read<QDate>()});
+  }
+  return tests;
+}
+
+[[noreturn]] void ThrowNoCurrentRecord() { throw Error(ErrorNumber::NoCurrentRecord, "No current record."); }
+
+}  // namespace
+
+QString SexText(Sex sex) {
+  if (sex == Sex::Male) return QStringLiteral("Male");
+  return sex == Sex::Female ? QStringLiteral("Female") : QStringLiteral("Not specified");
+}
+
+std::optional<Patient> FindPatient(Database& database, const QString& patNo) {
+  Statement row = database.Query(
+      QStringLiteral(
+          "SELECT PatNo, Surname, Forenames, DOB, Sex, BaselineDate, BaselineTime, BaselineDateRight,"
+          " BaselineTimeRight, DateofTest, TimeofTest, VDateofTest, VTimeofTest"
+          " FROM PatDetails WHERE PatNo = ?"),
+      patNo);
+  if (!row.Next()) return std::nullopt;
+  Patient patient;
+  row.Read(patient.patNo, patient.surname, patient.forenames, patient.dateOfBirth);
+  patient.sex = ParseSex(row.Read<QString>());
+  for (Moment* moment :
+       {&patient.baselineLeft, &patient.baselineRight, &patient.latestAudiogram, &patient.latestVisionTest}) {
+    row.Read(moment->date, moment->time);
+  }
+  return patient;
+}
+
+Patient ReadPatient(Database& database, const QString& patNo) {
+  std::optional<Patient> patient = FindPatient(database, patNo);
+  if (!patient) ThrowNoCurrentRecord();
+  return *std::move(patient);
+}
+
+void InsertPatient(Database& database, const Patient& patient) {
+  WritePatient(
+      database,
+      QStringLiteral("INSERT INTO PatDetails (Surname, Forenames, DOB, Sex, BaselineDate, BaselineTime,"
+                     " BaselineDateRight, BaselineTimeRight, DateofTest, TimeofTest, VDateofTest,"
+                     " VTimeofTest, PatNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      patient);
+}
+
+void UpdatePatient(Database& database, const Patient& patient) {
+  WritePatient(
+      database,
+      QStringLiteral("UPDATE PatDetails SET Surname = ?, Forenames = ?, DOB = ?, Sex = ?, BaselineDate = ?,"
+                     " BaselineTime = ?, BaselineDateRight = ?, BaselineTimeRight = ?, DateofTest = ?,"
+                     " TimeofTest = ?, VDateofTest = ?, VTimeofTest = ? WHERE PatNo = ?"),
+      patient);
+}
+
+QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo) {
+  QList<TestKey> keys;
+  for (const DatedTest& test : ReadOldestFirst(database, side, patNo)) keys.prepend(test.key);
+  return keys;
+}
+
+int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment) {
+  int count = 0;
+  while (PreviousTestDates(side).Select(database, {patNo, moment, count}).Next()) ++count;
+  return count;
+}
+
+TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key) {
+  Statement row = AllDetails(side).Select(database, key);
+  if (!row.Next()) ThrowNoCurrentRecord();
+  TestDetails details{.key = key, .categorisation = row.Read<QString>()};
+  VisitDetails(details, [&](auto&... values) { row.Read(values...); });
+  return details;
+}
+
+void InsertTestDetails(Database& database, Side side, const TestDetails& details) {
+  AllDetails(side).Insert(database, details.key, BinderFor(side, details));
+}
+
+void UpdateTestDetails(Database& database, Side side, const TestDetails& details) {
+  AllDetails(side).Update(database, details.key, BinderFor(side, details));
+}
+
+void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo) {
+  const QList<DatedTest> tests = ReadOldestFirst(database, side, patNo);
+  for (qsizetype i = 1; i < tests.size(); ++i) {
+    const QDate date = tests[i - 1].key.moment.date;
+    if (tests[i].previousTest == date) continue;
+    PreviousTestDates(side).Update(database, tests[i].key,
+                                   [&](Statement& statement) { statement.Bind(date); });
+  }
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,60 @@
+#include "mirelton/patients/record_browser.h"
+
+#include "mirelton/patients/patient_store.h"
+
+namespace selvanix::mirelton {
+
+RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
+    : services_(services), editor_(editor), register_(services.database, editor.GetSide()) {
+  connect(&register_, &Register::CurrentRowChanged, this, &RecordBrowser::FollowRegister);
+  connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
+  connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
+  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
+}
+
+std::optional<TestKey> RecordBrowser::ShownTest() const {
+  const TestKey* test = tests_.Current();
+  return test ? std::optional(*test) : std::nullopt;
+}
+
+void RecordBrowser::ShowResult(int index) {
+  if (!editor_.IsEditing() && tests_.MoveTo(index)) ShowCurrentTest();
+}
+
+void RecordBrowser::MoveToRow(int row) {
+  if (!editor_.IsEditing()) register_.MoveTo(row);
+}
+
+void RecordBrowser::ShowRegister(const RegisterQuery& query) {
+  if (editor_.IsEditing()) return;
+  services_.errors.Attempt(" (setpatientlistquery:954)", [&] { register_.SetQuery(query); });
+}
+
+void RecordBrowser::ShowPatient(const QString& patNo) {
+  if (editor_.IsEditing()) return;
+  services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
+    if (!register_.FindPatient(patNo)) register_.SetPatientListQuery();
+    if (const std::optional<int> row = register_.FindPatient(patNo)) register_.MoveTo(*row);
+  });
+}
+
+void RecordBrowser::FollowRegister() {
+  chosenRow_.reset();
+  tests_.SetRecordSource({});
+  services_.errors.Attempt(" (gotochosenrecord:954)", [this] {
+    chosenRow_ = register_.Current();
+    if (!chosenRow_) return;
+    const TestKey chosen = chosenRow_->key;
+    tests_.SetRecordSource(
+        [this, chosen] { return ReadTestKeys(services_.database, editor_.GetSide(), chosen.patNo); });
+    tests_.MoveTo(static_cast<int>(tests_.Rows().indexOf(chosen)));
+  });
+  ShowCurrentTest();
+}
+
+void RecordBrowser::ShowCurrentTest() {
+  services_.errors.Attempt(" (updatedetailsdisplay:954)", [this] { editor_.Show(ShownTest()); });
+  emit ShownTestChanged();
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+
+#include "mirelton/core/data_control.h"
+#include "mirelton/patients/record_editor.h"
+#include "mirelton/patients/register.h"
+
+namespace selvanix::mirelton {
+
+// Decides which stored test a window shows: the register's current row names the patient, and the user
+// moves among that patient's tests. Whichever it is goes into the editor whole, so details and results
+// are always of one test. Failures are reported here and leave the editor blank.
+class RecordBrowser : public QObject {
+  Q_OBJECT
+
+ public:
+  RecordBrowser(const Services& services, RecordEditor& editor);
+
+  Register& GetRegister() { return register_; }
+  const Register& GetRegister() const { return register_; }
+
+  // The register's current row, as it was when it became current.
+  const std::optional<RegisterRow>& ChosenRow() const { return chosenRow_; }
+
+  // Also while a record is being edited: the test to which Cancel returns.
+  std::optional<TestKey> ShownTest() const;
+
+  // The position of the shown test among the patient's tests, 0 being the newest.
+  int ResultIndex() const { return tests_.Position(); }
+  int ResultCount() const { return tests_.Count(); }
+
+  // These act only in browse mode.
+  void ShowResult(int index);
+  void MoveToRow(int row);
+  void ShowRegister(const RegisterQuery& query = {});
+
+  // Makes a patient current, in the whole register when the present one does not list them.
+  void ShowPatient(const QString& patNo);
+
+ signals:
+  void ShownTestChanged();
+
+ private:
+  void FollowRegister();
+  void ShowCurrentTest();
+
+  const Services services_;
+  RecordEditor& editor_;
+  Register register_;
+  std::optional<RegisterRow> chosenRow_;
+  DataControl<TestKey> tests_;
+};
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,57 @@
+#include "mirelton/patients/record_removal.h"
+
+#include <algorithm>
+
+#include "mirelton/core/schema.h"
+#include "mirelton/core/test_table.h"
+#include "mirelton/patients/address_history.h"
+#include "mirelton/patients/patient_store.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QStringList TestTablesOf(Side side) { return TablesOf(side).results + QStringList{TablesOf(side).details}; }
+
+void DeleteRows(Database& database, const QStringList& tables, const QString& patNo) {
+  for (const QString& table : tables) database.Execute("DELETE FROM " + table + " WHERE PatNo = ?", patNo);
+}
+
+QList<TestKey> TestsOfBothSides(Database& database, const QString& patNo) {
+  return ReadTestKeys(database, Side::Audiometry, patNo) + ReadTestKeys(database, Side::Vision, patNo);
+}
+
+void RemoveAddressIfUnused(Database& database, const TestKey& removed) {
+  const AddressHistory history = ReadAddressHistory(database, removed.patNo);
+  const AddressRow* address = AddressInEffect(history, removed.moment);
+  const auto showsIt = [&](const TestKey& test) { return AddressInEffect(history, test.moment) == address; };
+  if (address && std::ranges::none_of(TestsOfBothSides(database, removed.patNo), showsIt)) {
+    DeleteAddress(database, *address);
+  }
+}
+
+void RelinkOrRemovePatient(Database& database, Side side, const QString& patNo) {
+  if (TestsOfBothSides(database, patNo).isEmpty()) {
+    QStringList tables = TableNames();
+    std::ranges::reverse(tables);
+    DeleteRows(database, tables, patNo);
+    return;
+  }
+  Patient patient = ReadPatient(database, patNo);
+  patient.*TablesOf(side).latest = ReadTestKeys(database, side, patNo).value(0).moment;
+  UpdatePatient(database, patient);
+}
+
+}  // namespace
+
+void RemoveTest(Database& database, Side side, const TestKey& key) {
+  for (const QString& table : TestTablesOf(side)) TestTable(table, {"PatNo"}).Delete(database, key);
+  RemoveAddressIfUnused(database, key);
+  RelinkOrRemovePatient(database, side, key.patNo);
+}
+
+void RemoveAllTests(Database& database, Side side, const QString& patNo) {
+  DeleteRows(database, TestTablesOf(side), patNo);
+  RelinkOrRemovePatient(database, side, patNo);
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,136 @@
+#include "mirelton/patients/register.h"
+
+#include <QScopeGuard>
+#include <QSet>
+
+#include "platform/dates.h"
+#include "platform/error.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QString FromClause(Side side) {
+  return " FROM PatDetails AS patient JOIN " + TablesOf(side).details +
+         " AS test ON test.PatNo = patient.PatNo";
+}
+
+QString SelectRow(Side side) {
+  QStringList fields;
+  for (const ColumnInfo& column : kColumns) fields << column.field;
+  const QString earlierTwins = "SELECT COUNT(*) FROM " + TablesOf(side).details +
+                               " WHERE PatNo = test.PatNo AND DateofTest IS test.DateofTest"
+                               " AND TimeofTest IS test.TimeofTest AND rowid < test.rowid";
+  return "SELECT patient.PatNo, test.DateofTest, test.TimeofTest, (" + earlierTwins + "), " +
+         fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
+}
+
+// From the tables to the end of the conditions.
+QString Selection(Side side, const RegisterQuery& query) {
+  QString sql = FromClause(side);
+  if (query.latestOnly) {
+    sql += QString(" AND test.DateofTest = patient.%1 AND test.TimeofTest = patient.%2")
+               .arg(TablesOf(side).latestDate, TablesOf(side).latestTime);
+  }
+  return query.IsFiltered() ? sql + " WHERE " + query.filter.sql : sql;
+}
+
+QString SelectRowIds(Side side, const RegisterQuery& query) {
+  // Of two latest tests with the same date and time, the one stored last is listed.
+  const QString rows = query.latestOnly
+                           ? "SELECT MAX(test.rowid)" + Selection(side, query) + " GROUP BY patient.PatNo"
+                           : "SELECT test.rowid" + Selection(side, query);
+  return rows + " ORDER BY " + query.orderBy + ", test.rowid DESC";
+}
+
+QString ReadCell(Statement& row, ColumnInfo::Kind kind) {
+  if (kind == ColumnInfo::Kind::Date) return FormatDate(row.Read<QDate>());
+  return kind == ColumnInfo::Kind::Time ? FormatTime(row.Read<QTime>()) : row.Read<QString>();
+}
+
+}  // namespace
+
+Register::Register(Database& database, Side side)
+    : database_(database), side_(side), from_(FromClause(side)), selectRow_(SelectRow(side)) {}
+
+void Register::SetQuery(RegisterQuery query) {
+  beginResetModel();
+  // A query that fails leaves an empty register, never the rows of before.
+  const auto notify = qScopeGuard([this] {
+    endResetModel();
+    emit CurrentRowChanged();
+  });
+  query_ = std::move(query);
+  shownRows_.clear();
+  rowIds_.SetRecordSource([this] { return ReadRowIds(SelectRowIds(side_, query_), query_.filter.values); });
+  rowIds_.Rows();
+}
+
+int Register::PatientCount() const {
+  if (!query_.IsFiltered()) return database_.Query("SELECT COUNT(*) FROM PatDetails").Single<int>();
+  return database_
+      .Query("SELECT COUNT(DISTINCT patient.PatNo)" + Selection(side_, query_), query_.filter.values)
+      .Single<int>();
+}
+
+RegisterRow Register::RowAt(int row) const {
+  const qint64* id = rowIds_.At(row);
+  Statement statement = database_.Query(selectRow_, id ? std::optional(*id) : std::nullopt);
+  if (!statement.Next()) throw Error(ErrorNumber::NoCurrentRecord, "No current record.");
+  RegisterRow result;
+  statement.Read(result.key.patNo, result.key.moment.date, result.key.moment.time, result.key.twin);
+  for (const Column column : EnumValues<Column, kColumnCount>()) {
+    result.cells[column] = ReadCell(statement, kColumns[column].kind);
+  }
+  return result;
+}
+
+std::optional<int> Register::Find(const Condition& condition, int from) const {
+  const QList<qint64> ids =
+      ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql, condition.values);
+  const QSet<qint64> matches(ids.begin(), ids.end());
+  for (int row = from; row < RecordCount(); ++row) {
+    if (matches.contains(rowIds_.Rows()[row])) return row;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Register::FindPatient(const QString& patNo) const {
+  return Find({"patient.PatNo = ?", {patNo}});
+}
+
+std::optional<RegisterRow> Register::Current() const {
+  return rowIds_.Current() ? std::optional(RowAt(CurrentRow())) : std::nullopt;
+}
+
+void Register::MoveTo(int row) {
+  if (rowIds_.MoveTo(row)) emit CurrentRowChanged();
+}
+
+int Register::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+
+int Register::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant Register::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  try {
+    if (!shownRows_.contains(index.row()))
+      shownRows_.insert(index.row(), new RegisterRow(RowAt(index.row())));
+    return shownRows_[index.row()]->cells[static_cast<Column>(index.column())];
+  } catch (const Error&) {
+    // Painting is no place for a message box. Choosing the row reports why it is blank.
+    return {};
+  }
+}
+
+QVariant Register::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  return QString(kColumns[static_cast<Column>(section)].heading);
+}
+
+QList<qint64> Register::ReadRowIds(const QString& sql, const QVariantList& values) const {
+  QList<qint64> ids;
+  for (Statement row = database_.Query(sql, values); row.Next();) ids << row.Read<qint64>();
+  return ids;
+}
+
+}  // namespace selvanix::mirelton

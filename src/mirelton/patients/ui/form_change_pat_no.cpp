@@ -1,0 +1,51 @@
+#include "mirelton/patients/ui/form_change_pat_no.h"
+
+#include <QBoxLayout>
+
+#include "mirelton/core/schema.h"
+#include "mirelton/patients/renumbering.h"
+#include "mirelton/patients/ui/entry_boxes.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+FormChangePatNo::FormChangePatNo(const Services& services, QString oldPatNo, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      oldPatNo_(std::move(oldPatNo)),
+      newNumber_(MakeNamed<QLineEdit>("TextNewPatNo")) {
+  setObjectName("FormChangePatNo");
+  setWindowTitle(strings::kChangePatientTitle);
+  auto* oldNumber = MakeNamed<QLineEdit>("TextOldPatNo", oldPatNo_);
+  SetLocked(oldNumber, true);
+  newNumber_->setMaxLength(kPatNoSize);
+
+  auto* numbers = new QHBoxLayout;
+  numbers->addWidget(MakeLabel("Label3", strings::kFrom, oldNumber));
+  numbers->addWidget(oldNumber);
+  numbers->addWidget(MakeLabel("Label1", strings::kTo, newNumber_));
+  numbers->addWidget(newNumber_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setSpacing(12);
+  layout->addWidget(MakeLabel("Label2", strings::kChangeThePatNo));
+  layout->addLayout(numbers);
+  layout->addWidget(MakeDialogButtons(this, {"CommandOK", strings::kOk}, {"CommandCanel", strings::kCancel}));
+  newNumber_->setFocus();
+}
+
+QString FormChangePatNo::NewPatNo() const { return newNumber_->text(); }
+
+void FormChangePatNo::accept() {
+  if (NewPatNo().isEmpty()) return services_.prompts.Tell(strings::kEnterNewPatNo, strings::kNoPatNoTitle);
+
+  bool changed = false;
+  services_.errors.Attempt(" (changepatientno:954)", [&] {
+    changed = ChangePatientNo(services_.database, oldPatNo_, NewPatNo());
+    if (!changed) services_.prompts.Tell(strings::kPatNoInUse, strings::kInvalidNumberTitle);
+  });
+  done(changed ? Accepted : Rejected);
+}
+
+}  // namespace selvanix::mirelton

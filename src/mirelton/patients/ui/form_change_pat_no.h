@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+#include "mirelton/core/services.h"
+
+class QLineEdit;
+
+namespace selvanix::mirelton {
+
+// Renumbers a patient. It is accepted only when the number has changed.
+class FormChangePatNo final : public QDialog {
+  Q_OBJECT
+
+ public:
+  FormChangePatNo(const Services& services, QString oldPatNo, QWidget* parent);
+
+  QString NewPatNo() const;
+
+  void accept() override;
+
+ private:
+  const Services services_;
+  const QString oldPatNo_;
+  QLineEdit* newNumber_;
+};
+
+}  // namespace selvanix::mirelton

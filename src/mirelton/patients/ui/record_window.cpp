@@ -1,0 +1,209 @@
+#include "mirelton/patients/ui/record_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "mirelton/patients/ui/form_change_pat_no.h"
+#include "mirelton/patients/ui/page_frame.h"
+#include "mirelton/patients/ui/register_grid.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wording wording,
+                           const PickLists& pickLists, const QList<DetailsPanel::ExtraRow>& extraRows,
+                           QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      editor_(editor),
+      wording_(std::move(wording)),
+      browser_(services, editor),
+      commands_(*this, services, editor),
+      pages_(MakeNamed<QTabWidget>("TabStrip1")),
+      grid_(MakeNamed<RegisterGrid>(editor.GetSide() == Side::Audiometry ? "DBGrid1" : "QDBGrid1", browser_)),
+      details_(new DetailsPanel(services, editor, pickLists, extraRows)) {
+  auto* registerPage = MakeNamed<QWidget>("Frame1(1)");
+  (new QVBoxLayout(registerPage))->addWidget(grid_);
+  pages_->addTab(registerPage, strings::kPageRegister);
+  AddPage(strings::kPageDetails, details_);
+  setCentralWidget(pages_);
+  grid_->setFocus();
+
+  statusBar()->setObjectName(editor.GetSide() == Side::Audiometry ? "StatusBar1" : "vStatusBar1");
+  statusPanels_ = {MakeLabel("Patients"), MakeLabel("Records"), MakeLabel("StatusFilter"),
+                   MakeLabel("StatusSort")};
+  for (QLabel* panel : statusPanels_) {
+    panel->setMinimumWidth(TwipsToPixels(2200));
+    panel->setIndent(6);
+    statusBar()->addWidget(panel);
+  }
+  resize(FitToScreen({1100, 690}));
+
+  AddRecordCommands();
+  connect(pages_, &QTabWidget::currentChanged, this, &RecordWindow::ChangePage);
+  connect(&commands_, &Commands::ToolButtonPressed, this,
+          [this] { grid_->horizontalScrollBar()->setValue(0); });
+  connect(&browser_, &RecordBrowser::ShownTestChanged, this, &RecordWindow::ShowShownTest);
+  connect(&browser_.GetRegister(), &Register::modelReset, this, &RecordWindow::UpdateStatusBar);
+  connect(&editor_, &RecordEditor::ModeChanged, this, &RecordWindow::ShowMode);
+  connect(&editor_, &RecordEditor::Saved, this, [this] { ShowPage(RegisterPage); });
+  connect(&editor_, &RecordEditor::FieldWanted, this, [this](Field field) {
+    ShowPage(DetailsPage);
+    details_->Focus(field);
+  });
+  connect(&services_.activity, &Activity::Changed, this, &RecordWindow::BlockDuringJob);
+}
+
+// The pages and dialogs refer to members, which would otherwise go first.
+RecordWindow::~RecordWindow() {
+  pages_->disconnect(this);
+  qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
+  delete pages_;
+}
+
+void RecordWindow::ShowPage(int page) { pages_->setCurrentIndex(page); }
+
+void RecordWindow::AddPage(const QString& caption, QWidget* content) {
+  pages_->addTab(MakeNamed<PageFrame>(IndexedName("Frame1", pages_->count() + 1), content), caption);
+}
+
+void RecordWindow::SetBrowseMenus(const QStringList& names) {
+  browseMenus_ = names;
+  ShowMode();
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event) {
+  event->setAccepted(
+      !services_.activity.IsJobRunning() &&
+      (!editor_.IsEditing() || services_.prompts.AskYesNo(wording_.confirmClose, strings::kExitTitle)));
+}
+
+void RecordWindow::AddRecordCommands() {
+  using enum Commands::When;
+  const auto withShownTest = [this](std::function<void(const TestKey&)> operation) {
+    return [this, operation = std::move(operation)] {
+      if (const std::optional<TestKey> test = browser_.ShownTest()) operation(*test);
+    };
+  };
+  const auto showRegister = [this] {
+    browser_.ShowRegister();
+    ShowPage(RegisterPage);
+  };
+
+  commands_.On("up", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() - 1); });
+  commands_.On("down", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() + 1); });
+  commands_.On("mnuAddPatient", Browsing, [this] {
+    editor_.BeginNewPatient();
+    ShowPage(DetailsPage);
+    details_->Focus(Field::PatNo);
+  });
+  commands_.On(wording_.insertCommand, Browsing, withShownTest([this](const TestKey& test) {
+                 editor_.BeginNewTest(test);
+                 ShowPage(ResultsPage);
+               }));
+  commands_.On("mnuEditRecord", Browsing, withShownTest([this](const TestKey& test) {
+                 editor_.BeginEdit(test);
+                 ShowPage(DetailsPage);
+                 details_->Focus(Field::PatNo);
+               }));
+  commands_.On("mnuPost", Editing, [this] { Save(); });
+  commands_.On("mnuCancel", Editing, [this] { editor_.Cancel(); });
+  commands_.On("mnuChangePatNo", Browsing, [this] { ChangePatNo(); });
+  commands_.On("mnuDelete", Browsing, withShownTest([this, showRegister](const TestKey& test) {
+                 if (editor_.DeleteTest(test)) showRegister();
+               }),
+               " (" + wording_.errorContext + ":mnuDelete:954)");
+  commands_.On("mnuDeletePatient", Browsing, withShownTest([this, showRegister](const TestKey& test) {
+                 editor_.DeletePatient(test.patNo);
+                 showRegister();
+               }),
+               " (" + wording_.errorContext + ":mnuDeletePatient:954)");
+  commands_.On("mnuExit", Always, [this] { close(); });
+}
+
+void RecordWindow::Save() {
+  if (!details_->CheckDates()) return ShowPage(DetailsPage);
+  // The editor's signals take the window from here, whether it saves or refuses.
+  std::ignore = editor_.Save();
+}
+
+void RecordWindow::ChangePatNo() {
+  const std::optional<TestKey> test = browser_.ShownTest();
+  if (!test) return;
+  FormChangePatNo dialog(services_, test->patNo, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  browser_.ShowRegister(RegisterQuery(browser_.GetRegister().Query()));
+  browser_.ShowPatient(dialog.NewPatNo());
+}
+
+// The register is where the patient is changed, so the way there leads through Save.
+void RecordWindow::ChangePage(int page) {
+  if (page == currentPage_) return;
+  if (page == RegisterPage && editor_.IsEditing()) {
+    ShowPage(currentPage_);
+    if (services_.prompts.AskYesNo(wording_.saveFirst, wording_.saveFirstTitle)) commands_.Run("mnuPost");
+    return;
+  }
+  currentPage_ = page;
+  if (page == RegisterPage) grid_->setFocus();
+  emit PageChanged(page);
+}
+
+void RecordWindow::ShowMode() {
+  const bool editing = editor_.IsEditing();
+  for (const QString& name : std::as_const(browseMenus_)) commands_.Action(name)->setEnabled(!editing);
+  for (const char* name : {"mnuPost", "mnuCancel"}) commands_.Action(name)->setEnabled(editing);
+  if (editing && currentPage_ == RegisterPage) ShowPage(DetailsPage);
+  ShowShownTest();
+}
+
+void RecordWindow::ShowShownTest() {
+  using Notice = PageFrame::Notice;
+  const std::optional<RegisterRow>& row = browser_.ChosenRow();
+  const Notice age = browser_.ResultIndex() == 0 ? Notice::LatestData : Notice::HistoricData;
+  for (int page = DetailsPage; page < pages_->count(); ++page) {
+    const Notice browsing = page == DetailsPage && row ? age : Notice::None;
+    static_cast<PageFrame*>(pages_->widget(page))
+        ->SetNotice(editor_.IsEditing() ? Notice::EditMode : browsing);
+  }
+
+  // A test can be started for a patient whom this register does not list yet.
+  const bool isOfChosenPatient =
+      row && (editor_.Mode() != EditMode::NewTest || editor_.Details()[Field::PatNo] == row->key.patNo);
+  if (editor_.Mode() == EditMode::NewPatient) {
+    setWindowTitle(wording_.newPatientTitle);
+  } else if (isOfChosenPatient) {
+    setWindowTitle(QString("%1 [ %2, %3 %4, on %5 ]")
+                       .arg(wording_.title, row->key.patNo, row->cells[Column::Forenames],
+                            row->cells[Column::Surname], row->cells[Column::LastTest]));
+  } else {
+    setWindowTitle(wording_.title);
+  }
+}
+
+void RecordWindow::UpdateStatusBar() {
+  const Register& patients = browser_.GetRegister();
+  const auto& [patientCount, recordCount, filter, sort] = statusPanels_;
+  int count = 0;
+  services_.errors.Attempt(" (applyfilterandcount:954)", [&] { count = patients.PatientCount(); });
+  patientCount->setText(strings::kPatients + (' ' + QString::number(count)));
+  recordCount->setText(strings::kRecords + (' ' + QString::number(patients.RecordCount())));
+  filter->setText(patients.Query().IsFiltered() ? strings::kFilterOn : strings::kFilterOff);
+  sort->setText(strings::kSorted + patients.Query().sortCaption + ' ');
+}
+
+// The window itself stays enabled, or the job's own dialog would be disabled with it.
+void RecordWindow::BlockDuringJob() {
+  const bool blocked = services_.activity.IsJobRunning();
+  menuBar()->setDisabled(blocked);
+  pages_->setDisabled(blocked);
+  for (auto* toolbar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) toolbar->setDisabled(blocked);
+  blocked ? setCursor(Qt::BusyCursor) : unsetCursor();
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "mirelton/patients/record_browser.h"
+#include "mirelton/patients/ui/commands.h"
+#include "mirelton/patients/ui/details_panel.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace selvanix::mirelton {
+
+class PageFrame;
+class RegisterGrid;
+
+// What the audiogram window and the vision window have in common: the Register and Details pages, the
+// title, the status bar, and the commands that add, edit, save, delete and renumber. Each side adds its
+// menus, its toolbar and the pages of its results.
+class RecordWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // A side's own pages follow these two, the first of them holding the test's results.
+  enum Page { RegisterPage, DetailsPage, ResultsPage };
+
+  ~RecordWindow() override;
+
+  RecordBrowser& Browser() { return browser_; }
+  Commands& GetCommands() { return commands_; }
+
+  void ShowPage(int page);
+  int CurrentPage() const { return currentPage_; }
+
+ signals:
+  void PageChanged(int page);
+
+ protected:
+  struct Wording {
+    QString title;
+    QString newPatientTitle;
+    QString saveFirst;  // asked on the way to the register while a record is being edited
+    QString saveFirstTitle;
+    QString confirmClose;   // asked on closing while a record is being edited
+    QString insertCommand;  // the menu item that starts a new test of this side
+    QString errorContext;
+  };
+
+  RecordWindow(const Services& services, RecordEditor& editor, Wording wording, const PickLists& pickLists,
+               const QList<DetailsPanel::ExtraRow>& extraRows = {}, QWidget* parent = nullptr);
+
+  void AddPage(const QString& caption, QWidget* content);
+
+  // Menu items that are enabled only in browse mode; Save and Cancel then are not. Call once the menus exist.
+  void SetBrowseMenus(const QStringList& names);
+
+  // Accepts the event unless a job is running or the user wants to keep an unsaved record.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void AddRecordCommands();
+  void Save();
+  void ChangePatNo();
+  void ChangePage(int page);
+  void ShowMode();
+  void ShowShownTest();
+  void UpdateStatusBar();
+  void BlockDuringJob();
+
+  const Services services_;
+  RecordEditor& editor_;
+  const Wording wording_;
+  RecordBrowser browser_;
+  Commands commands_;
+  QStringList browseMenus_;
+
+  QTabWidget* pages_;
+  RegisterGrid* grid_;
+  DetailsPanel* details_;
+  std::array<QLabel*, 4> statusPanels_{};
+  int currentPage_ = RegisterPage;
+};
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,118 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+
+#include "support/mirelton/app/running_mirelton.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+// Three patients in the register, newest test first: C3, B2, A1.
+class MainWindow : public RunningMirelton {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    AddAudiogram("A1", "01/03/2009", 10,
+                 [](AudiogramEditor& e) { e.Details()[Field::Address1] = "Old Road"; });
+    AddAudiogram("A1", "01/03/2010", 10,
+                 [](AudiogramEditor& e) { e.Details()[Field::Address1] = "New Road"; });
+    AddAudiogram("B2", "01/03/2011");
+    AddAudiogram("C3", "01/03/2012");
+    AddAudiogram("C3", "01/03/2012");
+  }
+
+  QString Shown(const QString& name) { return TextOf(Window(), name); }
+  QTableView* Grid() { return Find<QTableView>(Window(), "DBGrid1"); }
+};
+
+TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
+  EXPECT_EQ(Shown("Records"), "Records:  3");
+  EXPECT_EQ(Window().windowTitle(), "Mirelton 5.5 [ C3, Alex SurnameC3, on 01/03/2012 ]");
+  Press(Window(), "down");
+  EXPECT_EQ(Grid()->currentIndex().row(), 1);
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  Press(Window(), "down");
+  EXPECT_EQ(Shown("TextField0") + Shown("TextField(4)") + Shown("Frame1(2)"), "A1New RoadLatest Data");
+
+  Window().Browser().ShowResult(1);
+  EXPECT_EQ(Shown("MBoxDate(0)") + Shown("TextField(4)") + Shown("Frame1(2)"),
+            "01/03/2009Old RoadHistoric Data");
+}
+
+TEST_F(MainWindow, ShowsWhatIsMissingAsEmpty) {
+  GetDatabase().Execute("UPDATE PatDetails SET Surname = NULL, DOB = NULL, Sex = '-' WHERE PatNo = 'B2'");
+  GetDatabase().Execute("DELETE FROM AddressDetails WHERE PatNo = 'B2'");
+  Press(Window(), "down");
+  EXPECT_EQ(Shown("TextField(1)") + Shown("TextField(4)") + Shown("MBoxDOB"), "__/__/____");
+  EXPECT_FALSE(Find<QAbstractButton>(Window(), "OptionMale")->isChecked());
+}
+
+TEST_F(MainWindow, SavesWhatIsTypedForANewPatient) {
+  Press(Window(), "New Patient");
+  EXPECT_EQ(Shown("Frame1(2)") + Shown("TextField(1)") + Shown("ComboDetails(4)"), "Edit ModeNurse Patel");
+  Type(Window(), "TextField0", "B2");
+  Type(Window(), "TextField(1)", "O'Neill");
+  prompts.Expect("That Patient Number is already in use.");
+  QCoreApplication::processEvents();
+  Type(Window(), "TextField0", "D4");
+  Type(Window(), "MBoxDOB", "29021984");
+  Press(Window(), "OptionFemale");
+  Type(Window(), "ComboDetails(3)", "Acme");
+  Type(Window(), "MBoxDate(3)", "01052019");
+  Type(Window(), "MBoxDate(0)", "0106");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Shown("TextField(3)"), "1 year 1 mnths");
+
+  prompts.Expect("Invalid Date. Please retype.");
+  Press(Window(), "Post");
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_THAT(
+      Rows("Surname, DOB, Sex, Company", "PatDetails JOIN TestDetails USING (PatNo) WHERE PatNo = 'D4'"),
+      ElementsAre("O'Neill|1984-02-29|Female|Acme"));
+  EXPECT_EQ(Window().CurrentPage(), FormMain::RegisterPage);
+  EXPECT_THAT(Window().windowTitle(), HasText("[ D4,"));
+}
+
+TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {
+  Type(Window(), "ComboDetails(3)", "locked");
+  Press(Window(), "mnuEditRecord");
+  EXPECT_EQ(Shown("ComboDetails(3)"), "-");
+  EXPECT_FALSE(Find<QAction>(Window(), "mnuDelete")->isEnabled());
+  Type(Window(), "TextField0", "locked");
+  Type(Window(), "MBoxDOB", "");
+  Press(Window(), "down");
+  Press(Window(), "Delete");
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+
+  prompts.Expect("Do you want to save this audiogram?", Answer::Yes);
+  prompts.Expect("date of birth is missing", Answer::Yes);
+  Window().ShowPage(FormMain::RegisterPage);
+  EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+
+  Press(Window(), "CancelEdit");
+  EXPECT_EQ(Shown("TextField0") + Shown("MBoxDOB"), "C301/01/1980");
+}
+
+TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
+  Press(Window(), "down");
+  WhenDialogOpens("FormChangePatNo", [this](QWidget& dialog) {
+    prompts.Expect("Please enter a new Patient no.");
+    Press(dialog, "CommandOK");
+    Type(dialog, "TextNewPatNo", "Z9");
+    Press(dialog, "CommandOK");
+  });
+  Press(Window(), "mnuChangePatNo");
+  EXPECT_EQ(Shown("TextField0"), "Z9");
+
+  prompts.Expect("Audiogram: Pat No Z9 on 01/03/2011 09:00:00 ?", Answer::Yes);
+  Press(Window(), "Delete");
+  EXPECT_EQ(Shown("Patients") + Shown("TextField0"), "Patients:  2C3");
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton

@@ -1,0 +1,39 @@
+#include "support/mirelton/app/running_mirelton.h"
+
+#include <QTest>
+
+#include "platform/text_files.h"
+
+namespace selvanix::mirelton {
+
+RunningMirelton::RunningMirelton() {
+  for (const QFileInfo& file : QDir(SourceFolder("data").Path()).entryInfoList(QDir::Files)) {
+    QFile::copy(file.filePath(), folder.File(file.fileName()));
+  }
+  WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb", "HSE2006"});
+}
+
+bool RunningMirelton::Start(const QString& password) {
+  application.reset();
+  application =
+      std::make_unique<Application>(Environment{folder, prompts, clock, launcher, *serialPort, lcid});
+  LogInWith(password);
+  return application->Start() && QTest::qWaitForWindowActive(&Window());
+}
+
+void RunningMirelton::LogInWith(const QString& password) {
+  WhenDialogOpens("FormLogin", [password](QWidget& login) {
+    Type(login, "Text2", "Nurse Patel");
+    Type(login, "Text1", password);
+    Press(login, "Command1");
+  });
+}
+
+TestKey RunningMirelton::AddAudiogram(const QString& patNo, const QString& date, int level,
+                                      const std::function<void(AudiogramEditor&)>& change) {
+  TestKey key = mirelton::AddAudiogram(GetServices(), LoadSettings(folder), patNo, date, level, change);
+  emit GetServices().activity.RecordsChanged();
+  return key;
+}
+
+}  // namespace selvanix::mirelton
