@@ -35,7 +35,6 @@ void FormLogin::closeEvent(QCloseEvent* /*event*/) {
 QLineEdit* MakePasswordBox(const QString& name) {
   auto* box = MakeNamed<QLineEdit>(name);
   box->setEchoMode(QLineEdit::Password);
-  box->setStyleSheet("lineedit-password-character: 42");
   box->setMinimumWidth(200);
   return box;
 }

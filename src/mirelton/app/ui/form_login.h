@@ -27,7 +27,6 @@ class FormLogin final : public QDialog {
   QLineEdit* password_;
 };
 
-// A box that shows "*" for each character.
 QLineEdit* MakePasswordBox(const QString& name);
 
 }  // namespace selvanix::mirelton

@@ -16,18 +16,22 @@ namespace {
 
 using Row = DetailsPanel::ExtraRow;
 
-// A row without a label has the frame's whole width.
 QGroupBox* MakeFrame(const QString& name, const QString& title, const QList<Row>& rows) {
   auto* frame = MakeNamed<QGroupBox>(name, title);
   auto* form = new QFormLayout(frame);
   form->setVerticalSpacing(4);
-  for (const Row& row : rows) {
-    if (row.labelName.isEmpty()) {
-      row.input->setAccessibleName(title);
-      form->addRow(row.input);
-    } else {
-      form->addRow(MakeLabel(row.labelName, row.text, row.input), row.input);
-    }
+  for (const Row& row : rows) form->addRow(MakeLabel(row.labelName, row.text, row.input), row.input);
+  return frame;
+}
+
+// The frame's title is the only label that these boxes have.
+QGroupBox* MakeUnlabelledFrame(const QString& name, const QString& title, const QWidgetList& boxes) {
+  auto* frame = MakeNamed<QGroupBox>(name, title);
+  auto* column = new QVBoxLayout(frame);
+  column->setSpacing(4);
+  for (QWidget* box : boxes) {
+    box->setAccessibleName(title);
+    column->addWidget(box);
   }
   return frame;
 }
@@ -66,11 +70,11 @@ DetailsPanel::DetailsPanel(const Services& services, RecordEditor& editor, const
 
   if (editor_.GetSide() == Side::Audiometry) {
     QWidget* category = MakeTextBox(Field::Categorisation, "TextField(10)");
-    grid->addWidget(MakeFrame("Frame6", strings::kCategorisationFrame, {{.input = category}}), 1, 0, 1, 2);
-    grid->addWidget(MakeFrame("Frame7", strings::kNotes, {{.input = MakeNotesBox()}}), 2, 0, 1, 3);
+    grid->addWidget(MakeUnlabelledFrame("Frame6", strings::kCategorisationFrame, {category}), 1, 0, 1, 2);
+    grid->addWidget(MakeUnlabelledFrame("Frame7", strings::kNotes, {MakeNotesBox()}), 2, 0, 1, 3);
     grid->setRowStretch(2, 1);
   } else {
-    grid->addWidget(MakeFrame("FrameNotes", strings::kNotes, {{.input = MakeNotesBox()}}), 1, 0, 1, 2);
+    grid->addWidget(MakeUnlabelledFrame("FrameNotes", strings::kNotes, {MakeNotesBox()}), 1, 0, 1, 2);
     grid->setRowStretch(1, 1);
   }
 
@@ -116,14 +120,13 @@ QGroupBox* DetailsPanel::MakePatientFrame() {
 }
 
 QGroupBox* DetailsPanel::MakeAddressFrame() {
-  constexpr int kFirstIndex = 4;
-  QList<Row> rows;
+  QWidgetList lines;
+  int index = 4;
   for (const Field field : {Field::Address1, Field::Address2, Field::Address3, Field::Address4,
                             Field::Address5, Field::Address6}) {
-    rows.append(
-        {.input = MakeTextBox(field, IndexedName("TextField", kFirstIndex + static_cast<int>(rows.size())))});
+    lines << MakeTextBox(field, IndexedName("TextField", index++));
   }
-  return MakeFrame("Frame3", strings::kAddress, rows);
+  return MakeUnlabelledFrame("Frame3", strings::kAddress, lines);
 }
 
 QGroupBox* DetailsPanel::MakeDatesFrame() {
