@@ -1,0 +1,61 @@
+#include "mirelton/vision/vision_store.h"
+
+#include "mirelton/core/schema.h"
+#include "mirelton/core/test_table.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+const TestTable& ResultsTable() {
+  static const TestTable kTable("VisionTest", VisionResultNames());
+  return kTable;
+}
+
+struct ResultReader {
+  Statement& row;
+
+  void operator()(auto& value) const { row.Read(value); }
+
+  void operator()(int& code, int highest) const {
+    row.Read(code);
+    if (code < 0 || code > highest) code = 0;
+  }
+
+  void operator()(Binocular& answer) const {
+    int code = 0;
+    (*this)(code, static_cast<int>(Binocular::Three));
+    answer = static_cast<Binocular>(code);
+  }
+};
+
+struct ResultBinder {
+  Statement& statement;
+
+  void operator()(const auto& value, int /*highest*/ = 0) const { statement.Bind(value); }
+  void operator()(Binocular answer) const { statement.Bind(static_cast<int>(answer)); }
+
+  void operator()(const QString& glassesType) const {
+    statement.Bind(glassesType.isEmpty() ? QStringLiteral("-") : glassesType.left(kGlassesTypeSize));
+  }
+};
+
+}  // namespace
+
+QStringList VisionResultNames() {
+  constexpr qsizetype kKeyFields = 3;
+  return FieldNames("VisionTest").sliced(kKeyFields);
+}
+
+VisionResults ReadVisionResults(Database& database, const TestKey& test) {
+  VisionResults results;
+  if (Statement row = ResultsTable().Select(database, test); row.Next())
+    VisitResults(results, ResultReader{row});
+  return results;
+}
+
+void WriteVisionResults(Database& database, const TestKey& test, const VisionResults& results, bool isNew) {
+  const auto bind = [&](Statement& statement) { VisitResults(results, ResultBinder{statement}); };
+  isNew ? ResultsTable().Insert(database, test, bind) : ResultsTable().Update(database, test, bind);
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include "mirelton/core/database.h"
+#include "mirelton/core/rows.h"
+#include "mirelton/vision/vision_results.h"
+
+// The results of vision tests, by key. Everything throws Error when it fails.
+namespace selvanix::mirelton {
+
+// From FarBinoc to Refer, in the order of VisitResults().
+QStringList VisionResultNames();
+
+// A row that is missing reads as blank, and a code that is not on its scale as no answer.
+VisionResults ReadVisionResults(Database& database, const TestKey& test);
+
+// A step of the editor's transaction.
+void WriteVisionResults(Database& database, const TestKey& test, const VisionResults& results, bool isNew);
+
+}  // namespace selvanix::mirelton
