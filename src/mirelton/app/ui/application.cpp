@@ -36,6 +36,7 @@ bool Application::Initialise() {
   try {
     settings_ = LoadSettings(folder);
     pickLists_ = PickLists(ReadLinesIfPresent(folder.File(kPickListFile)));
+    questions_ = LoadQuestions(folder);
     return OpenOrCreateDatabase(services_, settings_.databasePath, [this] { return LogIn(); });
   } catch (const Error& error) {
     ReportStartUpError(errors_, error, settings_.databasePath);

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/audiometry/questions.h"
 #include "mirelton/core/services.h"
 #include "mirelton/core/settings.h"
 #include "mirelton/patients/pick_lists.h"
@@ -58,6 +59,7 @@ class Application final : public QObject {
 
   Settings settings_;
   PickLists pickLists_;
+  QuestionTexts questions_;
   AudiogramEditor audiogramEditor_;
   std::unique_ptr<FormMain> mainWindow_;
 };
