@@ -13,6 +13,7 @@ enum class ErrorNumber {
   FileNotFound = 53,
   DeviceIo = 57,
   DiskFull = 61,
+  InputPastEnd = 62,
   DeviceUnavailable = 68,
   PermissionDenied = 70,
   FileAccess = 75,

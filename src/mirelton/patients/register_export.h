@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "mirelton/core/services.h"
+#include "mirelton/patients/csv.h"
+#include "mirelton/patients/register.h"
+
+namespace selvanix::mirelton {
+
+// What a side adds to the details columns to make its register file.
+struct RegisterFileLayout {
+  QString tag;
+  QStringList resultHeadings;
+  std::function<void(CsvWriter&, const TestKey&)> addResults;
+};
+
+// Asks where to export to, proposing that name in the program folder. Nothing when the user cancels.
+std::optional<QString> ChooseExportFile(const Services& services, const QString& fileName);
+
+// Writes a line for each row that the register lists, in its order. The file is written whole or not at
+// all; false after a failure, which has been reported.
+bool ExportRegisterAsCSV(const Services& services, const Register& rows, const RegisterFileLayout& layout,
+                         const QString& path);
+
+}  // namespace selvanix::mirelton

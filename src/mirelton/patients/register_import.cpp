@@ -1,0 +1,156 @@
+#include "mirelton/patients/register_import.h"
+
+#include "mirelton/core/batch_job.h"
+#include "mirelton/patients/details_columns.h"
+#include "platform/dates.h"
+#include "platform/text_files.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+constexpr auto kLogPrefix = "File Import: ";
+
+// What the two sides say and do differently.
+struct Dialect {
+  const char* errorContext;
+  const char* lineContext;
+  const char* wrongTagLog;
+  const char* noPatNoLog;
+  const char* badDateLogPrefix;
+  Qt::CaseSensitivity surnameCase;
+};
+
+constexpr EnumArray<Side, Dialect, 2> kDialects{{{
+    {" (importfile)", "", "File Import: Wrong file format - missing or incorrect header",
+     "File Import: No pat no specified", kLogPrefix, Qt::CaseInsensitive},
+    {" (Vimportfile)", "VImport ",
+     "File Import: Wrong file format - not Vision data or missing/incorrect header",
+     "VImport: No pat no specified", "VFile Import: ", Qt::CaseSensitive},
+}}};
+
+QString LogLine(const char* prefix, const Text& message, const QString& subject) {
+  return prefix + QString(message) + subject + " :" + QString::number(message.number);
+}
+
+void Refuse(const Services& services, const QString& message, const QString& logLine) {
+  services.errors.WriteErrorLog(logLine);
+  services.prompts.Tell(message, strings::kErrorTitle);
+}
+
+}  // namespace
+
+// The first columns of a line, which say whose test it is and when it was taken.
+struct RegisterImport::LineHead {
+  explicit LineHead(const CsvReader& fields)
+      : patNo(RecordImport::CutPatNo(fields.Peek(0))),
+        surname(fields.Peek(1)),
+        date(fields.Peek(3)),
+        time(fields.Peek(4)),
+        moment{ParseDate(date), ParseTime(time)} {}
+
+  QString PatNoWith(QStringView text) const { return patNo + ' ' + text.toString(); }
+
+  QString patNo;
+  QStringView surname;
+  QStringView date;
+  QStringView time;
+  Moment moment;
+};
+
+std::optional<QString> ChooseImportFile(const Services& services) {
+  return services.prompts.ChooseFileToOpen(
+      {.title = "Import", .filter = "Exported file (*.csv *.CSV)", .folder = services.programFolder.Path()});
+}
+
+void ReportFormatError(const Services& services, const QString& importLineContext) {
+  Refuse(services, strings::kFileFormatError + importLineContext,
+         LogLine(kLogPrefix, strings::kFileFormatError, importLineContext));
+}
+
+bool RegisterImport::ImportFile(const QString& path) {
+  const Dialect& dialect = kDialects[editor_.GetSide()];
+  std::optional<LineReader> file;
+  std::optional<QString> tag;
+  if (!services_.errors.Attempt(dialect.errorContext, [&] { tag = file.emplace(path).Next(); })) return false;
+  if (!tag) return true;
+  if (!AcceptTag(*tag)) {
+    Refuse(services_, strings::kWrongFileType, dialect.wrongTagLog);
+    return false;
+  }
+
+  const bool finished = BatchJob::Run(services_, dialect.errorContext, [&](BatchJob& job) {
+    const bool hasColumnLine = file->Next().has_value();
+    if (!hasColumnLine) throw Error(ErrorNumber::InputPastEnd, "Input past end of file");
+    while (const std::optional<QString> line = file->Next()) {
+      if (!QStringView(*line).trimmed().isEmpty()) ImportFileRecord(*line);
+      job.RecordDone();
+    }
+  });
+  editor_.Cancel();
+  import_.ReportDropped();
+  return finished;
+}
+
+void RegisterImport::ImportFileRecord(const QString& line) {
+  const Dialect& dialect = kDialects[editor_.GetSide()];
+  CsvReader fields(line);
+  const LineHead head(fields);
+  if (head.patNo.isEmpty()) return Refuse(services_, strings::kNoPatNoInFile, dialect.noPatNoLog);
+  if (!IsComplete(fields)) return ReportFormatError(services_, dialect.lineContext + head.patNo);
+
+  const std::optional<Patient> patient = import_.FindPatient(head.patNo);
+  if ((patient && !IsNewTestOf(*patient, head)) || !HasValidMoment(head)) return;
+  if (fields.HasUnclosedQuote()) {
+    services_.prompts.Tell("Categorisation data has wrong format.", strings::kErrorTitle);
+  }
+
+  patient ? import_.BeginNewTest(*patient, head.moment) : import_.BeginNewPatient(head.patNo, head.moment);
+  EnterDetails(fields);
+  EnterResults(fields);
+  import_.Store();
+}
+
+bool RegisterImport::IsComplete(const CsvReader& fields) const {
+  CsvReader results = fields;
+  results.Skip(DetailsColumns(editor_.GetSide()).size());
+  return results.Remaining() > 0 && AreWellFormed(results);
+}
+
+bool RegisterImport::IsNewTestOf(const Patient& patient, const LineHead& head) {
+  const Side side = editor_.GetSide();
+  if (!HasSurname(patient, head.surname, kDialects[side].surnameCase)) {
+    Refuse(services_, strings::kWrongSurname + head.PatNoWith(head.surname),
+           LogLine(kLogPrefix, strings::kWrongSurname, head.PatNoWith(head.surname)));
+    return false;
+  }
+  if (!head.moment.date.isValid() || (side == Side::Vision && !head.moment.time.isValid())) {
+    throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
+  }
+  if (!head.moment.IsValid() || !import_.IsStored(patient, head.moment)) return true;
+
+  Refuse(services_,
+         strings::kRecordAlreadyExists + head.patNo + strings::kDuplicateDate + FormatDate(head.moment.date) +
+             strings::kDuplicateTime + head.time.toString(),
+         LogLine(kLogPrefix, strings::kRecordAlreadyExists, head.PatNoWith(head.surname)));
+  return false;
+}
+
+bool RegisterImport::HasValidMoment(const LineHead& head) {
+  if (head.moment.IsValid()) return true;
+  const bool badDate = !head.moment.date.isValid();
+  services_.errors.WriteErrorLog(LogLine(badDate ? kDialects[editor_.GetSide()].badDateLogPrefix : kLogPrefix,
+                                         strings::kDateErrorTitle,
+                                         head.PatNoWith(badDate ? head.date : head.time)));
+  import_.CountDropped();
+  return false;
+}
+
+void RegisterImport::EnterDetails(CsvReader& fields) {
+  DetailsEntry& details = editor_.Details();
+  for (const DetailsColumn& column : DetailsColumns(editor_.GetSide())) {
+    const QStringView text = fields.ExtractFileData();
+    column.field ? EnterText(details, *column.field, text) : EnterSex(details, text.left(1));
+  }
+}
+
+}  // namespace selvanix::mirelton
