@@ -1,0 +1,71 @@
+#include "fendra/register_receive.h"
+
+#include <QByteArrayList>
+
+#include "fendra/instrument_identity.h"
+#include "fendra/reports.h"
+#include "instrument/records/file_names.h"
+
+namespace selvanix::fendra {
+namespace {
+
+using namespace instrument;
+
+EarThresholds ParseEar(const QByteArrayList& fields, qsizetype position) {
+  EarThresholds levels;
+  for (std::optional<int>& level : levels) {
+    bool isNumber = false;
+    const short value = fields.value(position++).toShort(&isNumber);
+    if (isNumber) level = value;
+  }
+  return levels;
+}
+
+// A single test goes to Mirelton as a result. More than that is a register for it to import.
+SeldataRecord RecordFor(const QByteArray& text) {
+  constexpr qsizetype kLongestLineEnd = 8;
+  const InstrumentIdentity identity = RecordInstrumentIdentity("00/00/0000");
+  const QByteArray firstLine = text.contains('\r') ? text.first(text.indexOf('\r')) : text;
+  if (text.size() - firstLine.size() > kLongestLineEnd) {
+    return SeldataStatus{RecordHead(identity, RecordStatus::RegisterExchange)};
+  }
+  return SeldataResult{RecordHead(identity, RecordStatus::FromInstrument), ParseUploadValues(firstLine)};
+}
+
+}  // namespace
+
+RecordThresholds ParseUploadValues(const QByteArray& line) {
+  constexpr qsizetype kFirstValue = 23;
+  const QByteArrayList fields = line.split(',');
+  return {.left = ParseEar(fields, kFirstValue),
+          .right = ParseEar(fields, kFirstValue + std::ssize(kRecordFrequenciesHz))};
+}
+
+void RegisterReceive::Begin() {
+  const LanguageFile language = run_.Language();
+  view_.heading = language.GetLanguageText({"#03:", "Start export"});
+  view_.button = language.GetLanguageText(kCancelButton);
+  // Opened now, so that the user hears of a failure before the instrument has sent anything.
+  run_.WithFile(kRegisterExchangeFile, [this](const QString& path) { file_.emplace(path); });
+  ShowAllProgressMarks();
+}
+
+void RegisterReceive::Step() {
+  const QByteArray bytes = run_.link.ReadWaiting();
+  if (bytes.isEmpty()) return;
+  text_ += bytes;
+  AdvanceProgressMarks();
+  if (text_.endsWith(kEndOfRegister)) FinishUpload();
+}
+
+void RegisterReceive::FinishUpload() {
+  text_.chop(1);
+  run_.WithFile(kRegisterExchangeFile, [this](const QString& /*path*/) {
+    file_->Write(text_);
+    file_->Commit();
+  });
+  WriteDownloadRecord(run_, RecordFor(text_));
+  End();
+}
+
+}  // namespace selvanix::fendra
