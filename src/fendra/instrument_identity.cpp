@@ -16,6 +16,7 @@ struct Model {
   quint8 capability;
 };
 
+// Fendra decides nothing by the capabilities; it passes them on in its records.
 constexpr EnumArray<ModelRow, Model, 18> kModelTable{{{
     {"QT52", 0x01},
     {"QT63", 0x1F},

@@ -61,6 +61,7 @@ ErrorDialog::ErrorDialog(const ErrorTexts& texts, QWidget* parent) : QDialog(par
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(message);
+  layout->addSpacing(kGap);
   layout->addWidget(buttons);
   ok->setFocus();
 }
