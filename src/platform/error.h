@@ -9,6 +9,7 @@ namespace selvanix {
 // The numbers appear in message boxes and in err.log, where users quote them; they never change.
 enum class ErrorNumber {
   Internal = 51,
+  SubscriptOutOfRange = 9,
   TypeMismatch = 13,
   FileNotFound = 53,
   DeviceIo = 57,

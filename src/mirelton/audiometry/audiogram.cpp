@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "platform/numbers.h"
 
 namespace selvanix::mirelton {
@@ -27,6 +29,12 @@ ThresholdTexts FormatThresholds(const Audiogram& audiogram) {
     });
   }
   return texts;
+}
+
+QString AcceptThresholdEntry(const QString& typed) {
+  static const QRegularExpression kEntry(QRegularExpression::anchoredPattern("-[0-9]?|-10|[0-9]{1,3}"));
+  if (!kEntry.match(typed).hasMatch()) return {};
+  return typed.toInt() > kHighestThreshold ? typed.left(2) : typed;
 }
 
 }  // namespace selvanix::mirelton

@@ -20,6 +20,10 @@ using PerEar = EnumArray<Ear, T, 2>;
 template <typename T>
 using PerFrequency = EnumArray<Frequency, T, kFrequencyCount>;
 
+inline constexpr PerFrequency<int> kHertz{{{125, 250, 500, 750, 1000, 1500, 2000, 3000, 4000, 6000, 8000}}};
+inline constexpr PerFrequency<const char*> kFrequencyLabels{
+    {{"125", "250", "500", "750", "1k", "1.5k", "2k", "3k", "4k", "6k", "8k"}}};
+
 // What can be typed, in dB HL. A file may bring other values.
 inline constexpr int kLowestThreshold = -10;
 inline constexpr int kHighestThreshold = 120;
@@ -35,5 +39,9 @@ using Audiogram = PerEar<EarThresholds>;
 std::optional<int> ParseThreshold(const QString& text);
 Audiogram ParseThresholds(const ThresholdTexts& texts);
 ThresholdTexts FormatThresholds(const Audiogram& audiogram);
+
+// What a threshold box keeps of the text typed into it: a level that can be typed, the "-" that starts one,
+// or nothing. A third digit that makes the level too high is dropped.
+QString AcceptThresholdEntry(const QString& typed);
 
 }  // namespace selvanix::mirelton

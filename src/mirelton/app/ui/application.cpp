@@ -22,11 +22,17 @@ Application::~Application() = default;
 
 bool Application::Start() {
   if (!LogIn() || !Initialise()) return false;
+  chartResources_ = LoadChartResources(services_, settings_.chart);
   WriteStartLines(services_);
   BuildMainWindow();
   mainWindow_->Browser().ShowRegister();
   mainWindow_->show();
   return true;
+}
+
+void Application::ApplyChartSettings() {
+  if (!settings_.chart.predictive) chartResources_.predictiveWithheld = false;
+  mainWindow_->RedrawCharts();
 }
 
 bool Application::LogIn() { return FormLogin(user_).exec() != QDialog::Rejected; }
@@ -46,7 +52,8 @@ bool Application::Initialise() {
 
 void Application::BuildMainWindow() {
   using enum Commands::When;
-  mainWindow_ = std::make_unique<FormMain>(services_, audiogramEditor_, pickLists_);
+  mainWindow_ =
+      std::make_unique<FormMain>(services_, audiogramEditor_, pickLists_, settings_.chart, chartResources_);
   connect(mainWindow_.get(), &FormMain::Closed, this, &Application::EndProgram);
 
   Commands& commands = mainWindow_->GetCommands();

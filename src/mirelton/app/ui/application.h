@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/audiometry/chart_resources.h"
 #include "mirelton/audiometry/questions.h"
 #include "mirelton/core/services.h"
 #include "mirelton/core/settings.h"
@@ -41,6 +42,9 @@ class Application final : public QObject {
   FormMain& MainWindow() { return *mainWindow_; }
   const Services& GetServices() const { return services_; }
 
+  // To be called after every change of the chart settings.
+  void ApplyChartSettings();
+
  signals:
   void Ended();
 
@@ -59,6 +63,7 @@ class Application final : public QObject {
 
   Settings settings_;
   PickLists pickLists_;
+  ChartResources chartResources_;
   QuestionTexts questions_;
   AudiogramEditor audiogramEditor_;
   std::unique_ptr<FormMain> mainWindow_;

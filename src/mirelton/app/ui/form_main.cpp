@@ -7,7 +7,8 @@
 
 namespace selvanix::mirelton {
 
-FormMain::FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists)
+FormMain::FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists,
+                   const ChartSettings& chartSettings, const ChartResources& chartResources)
     : RecordWindow(services, editor,
                    {.title = kProductTitle,
                     .newPatientTitle = "Mirelton5.5",
@@ -16,9 +17,10 @@ FormMain::FormMain(const Services& services, AudiogramEditor& editor, const Pick
                     .confirmClose = strings::kConfirmExit,
                     .insertCommand = "mnuInsertResults",
                     .errorContext = "formmain"},
-                   pickLists) {
+                   pickLists),
+      audiograms_(new AudiogramsPage(editor, Browser(), chartSettings, chartResources)) {
   setObjectName("FormMain");
-  AddPage(strings::kPageAudiograms, new QWidget);
+  AddPage(strings::kPageAudiograms, audiograms_);
   AddPage(strings::kPageQuestionnaire, new QWidget);
   SetUpMenus();
   SetupToolbar();

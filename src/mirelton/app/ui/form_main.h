@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/audiometry/ui/audiograms_page.h"
 #include "mirelton/patients/ui/record_window.h"
 
 namespace selvanix::mirelton {
@@ -12,7 +13,10 @@ class FormMain final : public RecordWindow {
  public:
   static constexpr int kQuestionnairePage = ResultsPage + 1;
 
-  FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists);
+  FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists,
+           const ChartSettings& chartSettings, const ChartResources& chartResources);
+
+  void RedrawCharts() { audiograms_->RedrawCharts(); }
 
  signals:
   void Closed();
@@ -23,6 +27,8 @@ class FormMain final : public RecordWindow {
  private:
   void SetUpMenus();
   void SetupToolbar();
+
+  AudiogramsPage* audiograms_;
 };
 
 }  // namespace selvanix::mirelton

@@ -1,0 +1,108 @@
+#include "mirelton/audiometry/predictive_table.h"
+
+#include <algorithm>
+
+#include "mirelton/audiometry/categories.h"
+#include "platform/error.h"
+#include "platform/numbers.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using enum Frequency;
+constexpr std::array kBandFrequencies{Hz250, Hz500, Hz1000, Hz2000, Hz3000, Hz4000, Hz6000, Hz8000};
+
+constexpr int kYoungest = 20;
+constexpr int kOldest = 80;
+constexpr int kYearsPerBand = 5;
+
+std::size_t AgeBand(int age) {
+  return static_cast<std::size_t>((std::clamp(age, kYoungest, kOldest) - kYoungest) / kYearsPerBand);
+}
+
+// A band is named by its lowest age.
+std::optional<std::size_t> AgeIndex(const QString& text) {
+  for (int age = kYoungest; age <= kOldest; age += kYearsPerBand) {
+    if (text == QString::number(age)) return AgeBand(age);
+  }
+  return std::nullopt;
+}
+
+std::optional<Frequency> FreqIndex(const QString& text) {
+  for (const Frequency frequency : kFrequencies) {
+    if (text == QString::number(kHertz[frequency])) return frequency;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> GetAgeAtTest(QDate dateOfBirth, QDate testDate) {
+  if (!dateOfBirth.isValid() || !testDate.isValid()) return std::nullopt;
+  const int age = YearsBetween(dateOfBirth, testDate);
+  return age == -1 ? std::nullopt : std::optional(age);
+}
+
+std::optional<double> ParseLevel(const QString& text) {
+  if (text.isEmpty() || text == "-") return std::nullopt;
+  if (const std::optional<double> level = ParseNumber(text)) return level;
+  throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
+}
+
+Error OutOfRange() { return {ErrorNumber::SubscriptOutOfRange, "Subscript out of range"}; }
+
+[[noreturn]] void Refuse(const QString& complaint, Prompts& prompts) {
+  prompts.Tell(complaint);
+  throw OutOfRange();
+}
+
+}  // namespace
+
+void PredictiveTable::Read(Sex sex, const QString& fileName, const QStringList& lines, Prompts& prompts) {
+  Cells cells{};
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    try {
+      if (lines[i].startsWith('{')) SelectFrequency(lines[i], prompts);
+      if (lines[i].startsWith('[')) ReadValues(lines[i], cells, prompts);
+    } catch (const Error& error) {
+      throw Error(error.Number(),
+                  QString("%1 in line %2 of %3").arg(error.Description()).arg(i + 1).arg(fileName));
+    }
+  }
+  (sex == Sex::Female ? women_ : men_) = cells;
+}
+
+PredictiveBand PredictiveTable::BandFor(Sex sex, QDate dateOfBirth, QDate testDate) const {
+  const std::optional<int> age = GetAgeAtTest(dateOfBirth, testDate);
+  if (!age || sex == Sex::NotSpecified) return {};
+
+  PredictiveBand band;
+  for (const Frequency frequency : kBandFrequencies) {
+    const auto& [better, median, worse] = (sex == Sex::Female ? women_ : men_)[frequency][AgeBand(*age)];
+    if (!better || !median || !worse) return {};
+    band.append({frequency, *better, *median, *worse});
+  }
+  return band;
+}
+
+// Any character closes the line.
+void PredictiveTable::SelectFrequency(const QString& line, Prompts& prompts) {
+  const std::optional<Frequency> frequency = FreqIndex(line.chopped(1).mid(1));
+  if (!frequency) Refuse("PredictiveFile Freq Error", prompts);
+  selected_ = *frequency;
+}
+
+// Values that the line does not give stay as an earlier line left them.
+void PredictiveTable::ReadValues(const QString& line, Cells& cells, Prompts& prompts) const {
+  const std::optional<std::size_t> ageBand = AgeIndex(line.mid(1, 2));
+  if (!ageBand) Refuse("Predictive File Age Error", prompts);
+
+  QStringList values = line.split(',').mid(1);
+  if (line.endsWith(',')) {
+    values.removeLast();
+    if (values.isEmpty()) throw OutOfRange();
+  }
+  Cell& cell = cells[selected_][*ageBand];
+  if (values.size() > std::ssize(cell)) Refuse("Tableindex Error", prompts);
+  std::ranges::transform(values, cell.begin(), ParseLevel);
+}
+
+}  // namespace selvanix::mirelton

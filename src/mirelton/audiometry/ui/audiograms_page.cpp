@@ -1,0 +1,164 @@
+#include "mirelton/audiometry/ui/audiograms_page.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "mirelton/audiometry/ui/category_box.h"
+#include "mirelton/audiometry/ui/ear_panel.h"
+#include "mirelton/audiometry/ui/picture.h"
+#include "platform/dates.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QString MomentText(Moment moment) {
+  return moment.IsValid() ? FormatDateTime(moment.date, moment.time) : QString();
+}
+
+// Says which test a row of boxes holds, above its date and time.
+QLayout* MakeRowCaption(const QString& name, const QString& caption, QLabel* moment) {
+  QLabel* title = MakeLabel(name, caption);
+  SetTextColour(title, title->palette().color(QPalette::Highlight));
+  auto* lines = new QVBoxLayout;
+  lines->setSpacing(0);
+  for (QLabel* line : {title, moment}) {
+    line->setAlignment(Qt::AlignCenter);
+    line->setFixedHeight(line->fontMetrics().height());
+    lines->addWidget(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+AudiogramsPage::AudiogramsPage(AudiogramEditor& editor, RecordBrowser& browser, const ChartSettings& settings,
+                               const ChartResources& resources, QWidget* parent)
+    : QWidget(parent),
+      editor_(editor),
+      browser_(browser),
+      settings_(settings),
+      resources_(resources),
+      ears_{{{new EarPanel(Ear::Left, editor), new EarPanel(Ear::Right, editor)}}},
+      previousMoment_(MakeLabel("Label2(9)")),
+      currentMoment_(MakeLabel("Label2(8)")),
+      keyButton_(MakeNamed<QPushButton>("CommandColourKey", "Colour Key")),
+      scrollBar_(MakeNamed<QScrollBar>("VScrollResults", Qt::Vertical)),
+      recordNumber_(MakeLabel("LabelRecNo(0)")),
+      recordCount_(MakeLabel("LabelRecNo(1)")),
+      category_(MakeNamed<CategoryBox>("RichTextBoxCat")) {
+  // The middle column is added last, so that Tab leads from one ear straight to the other.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins({});
+  grid->addWidget(ears_[Ear::Left], 0, 0);
+  grid->addWidget(ears_[Ear::Right], 0, 2);
+  grid->addWidget(MakeMiddleColumn(), 0, 1);
+  grid->addWidget(category_, 1, 0, 1, 3);
+  for (const int column : {0, 2}) grid->setColumnStretch(column, 1);
+
+  // No scheme on offer lets the user choose a baseline.
+  MakeNamed<QPushButton>("cmdBaseline", "Make Baseline", this)->hide();
+
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &AudiogramsPage::ScrollTo);
+  connect(&editor_, &RecordEditor::EntryChanged, this, &AudiogramsPage::UpdateResultsDisplay);
+  UpdateResultsDisplay();
+}
+
+void AudiogramsPage::RedrawCharts() {
+  // What is predicted belongs to a stored test: while a record is open, its sex and dates may still change.
+  PredictiveBand predictive;
+  if (const std::optional<TestKey>& test = editor_.Key(); test && !editor_.IsEditing()) {
+    const DetailsEntry& details = editor_.Details();
+    predictive = resources_.PredictiveBandFor(settings_, details.sex, ParseDate(details[Field::DateOfBirth]),
+                                              test->moment.date);
+  }
+  const auto bands = settings_.bands ? std::optional(resources_.bandColours) : std::nullopt;
+  for (EarPanel* ear : ears_) ear->SetBackground(bands, predictive);
+
+  keyButton_->setVisible(settings_.bands);
+  if (!settings_.bands) keyButton_->setChecked(false);
+}
+
+QWidget* AudiogramsPage::MakeMiddleColumn() {
+  SetBold(currentMoment_);
+  currentMoment_->setMinimumWidth(currentMoment_->fontMetrics().horizontalAdvance("00/00/0000 00:00:00") + 4);
+  scrollBar_->setPageStep(1);
+  scrollBar_->setFocusPolicy(Qt::TabFocus);
+  scrollBar_->setAccessibleName(strings::kPageAudiograms);
+
+  auto* column = new QWidget;
+  auto* grid = new QGridLayout(column);
+  EarPanel::SetUpRows(*grid, fontMetrics());
+  grid->addLayout(MakeRowCaption("LabelPrevious", strings::kPrevious, previousMoment_), EarPanel::PreviousRow,
+                  0);
+  grid->addLayout(MakeRowCaption("LabelCurrent", strings::kCurrent, currentMoment_), EarPanel::CurrentRow, 0);
+
+  auto* beside = new QVBoxLayout;
+  beside->addLayout(MakeColourKey());
+  beside->addWidget(scrollBar_, 1, Qt::AlignHCenter);
+  grid->addLayout(beside, EarPanel::ChartRow, 0);
+  grid->addLayout(MakeRecordNumber(), EarPanel::CaptionRow, 0);
+  return column;
+}
+
+QLayout* AudiogramsPage::MakeColourKey() {
+  constexpr QSize kKeySize(124, 105);
+  auto* key = MakeNamed<Picture>("PictureColourKey", [this](QPainter& painter, const QRectF& area) {
+    DrawColourKey(painter, area, resources_.bandColours);
+  });
+  key->setFixedSize(kKeySize);
+  key->hide();
+  keyButton_->setFixedWidth(std::max(kKeySize.width(), keyButton_->sizeHint().width()));
+  keyButton_->setCheckable(true);
+  connect(keyButton_, &QPushButton::toggled, key, &QWidget::setVisible);
+
+  auto* layout = new QVBoxLayout;
+  layout->addWidget(keyButton_, 0, Qt::AlignHCenter);
+  layout->addWidget(key, 0, Qt::AlignHCenter);
+  return layout;
+}
+
+QLayout* AudiogramsPage::MakeRecordNumber() {
+  SetBold(recordNumber_);
+  auto* line = new QHBoxLayout;
+  line->setSpacing(4);
+  line->addWidget(recordNumber_, 1, Qt::AlignRight);
+  line->addWidget(MakeLabel("Label10", "of"));
+  line->addWidget(recordCount_, 1, Qt::AlignLeft);
+  return line;
+}
+
+void AudiogramsPage::UpdateResultsDisplay() {
+  const std::optional<TestKey>& test = editor_.Key();
+  currentMoment_->setText(MomentText(test ? test->moment : Moment()));
+  previousMoment_->setText(MomentText(editor_.Previous().moment));
+  category_->UpdateAudiogramTextCat(editor_.Details()[Field::Categorisation]);
+  for (EarPanel* ear : ears_) ear->ShowBaseline(!editor_.Previous().moment.IsValid());
+  ShowRecordNumber();
+  RedrawCharts();
+}
+
+// Tests are numbered from the oldest, while the scroll bar has the newest at its top.
+void AudiogramsPage::ShowRecordNumber() {
+  const bool isOnlyTest = !editor_.Key() && !editor_.Previous().moment.IsValid();
+  const int count = isOnlyTest ? 1 : std::max(1, browser_.ResultCount());
+  const int index = isOnlyTest ? 0 : browser_.ResultIndex();
+  recordNumber_->setNum(count - index);
+  recordCount_->setNum(count);
+
+  const QSignalBlocker blocker(scrollBar_);
+  scrollBar_->setRange(0, count - 1);
+  scrollBar_->setValue(index);
+  scrollBar_->setEnabled(!editor_.IsEditing());
+}
+
+void AudiogramsPage::ScrollTo(int index) {
+  browser_.ShowResult(index);
+  // Somebody who scrolls with the keyboard keeps the bar.
+  if (!scrollBar_->hasFocus()) ears_[Ear::Left]->FocusChart();
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,143 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "mirelton/audiometry/chart_painter.h"
+#include "platform/text_files.h"
+#include "support/mirelton/app/running_mirelton.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+// A man with three tests, at 10, 20 and 30 dB, on charts with the colour bands and the predictive band.
+class AudiogramsPageTest : public RunningMirelton {
+ protected:
+  void SetUp() override {
+    Settings settings = LoadSettings(folder);
+    settings.chart = {.bands = true, .predictive = true};
+    SaveSettings(settings, folder);
+    ASSERT_TRUE(Start());
+    AddAudiogram("A1", "01/03/2009", 10);
+    AddAudiogram("A1", "01/03/2010", 20);
+    AddAudiogram("A1", "01/03/2011", 30);
+    Window().ShowPage(FormMain::ResultsPage);
+  }
+
+  QStringList Shown(const QStringList& names) {
+    QStringList texts;
+    for (const QString& name : names) texts << TextOf(Window(), name);
+    return texts;
+  }
+
+  QStringList Position() {
+    return Shown({"LabelRecNo(0)", "LabelRecNo(1)", "Label2(8)", "Text1(21)", "Label2(9)", "Text2(0)"});
+  }
+
+  QImage Chart(int ear) { return Find(Window(), QString("PicGraph(%1)").arg(ear))->grab().toImage(); }
+  QScrollBar* ScrollBar() { return Find<QScrollBar>(Window(), "VScrollResults"); }
+};
+
+TEST_F(AudiogramsPageTest, ScrollsFromTheNewestTestToTheOldest) {
+  EXPECT_THAT(Position(), ElementsAre("3", "3", "01/03/2011 09:00:00", "30", "01/03/2010 09:00:00", "20"));
+  EXPECT_FALSE(Find<QAbstractButton>(Window(), "CheckBaselineLeft")->isChecked());
+  ScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+  EXPECT_THAT(Position(), ElementsAre("1", "3", "01/03/2009 09:00:00", "10", "", ""));
+  EXPECT_EQ(TextOf(Window(), "RichTextBoxCat"), Rows("Categorisation", "TestDetails ORDER BY DateofTest")[0]);
+  EXPECT_TRUE(Find<QAbstractButton>(Window(), "CheckBaselineLeft")->isChecked());
+
+  Press(Window(), "Insert Record");
+  EXPECT_THAT(Shown({"Label2(8)", "Text1(0)", "Label2(9)", "Text2(20)", "RichTextBoxCat"}),
+              ElementsAre("", "", "01/03/2011 09:00:00", "30", ""));
+  EXPECT_FALSE(ScrollBar()->isEnabled());
+  Press(Window(), "CancelEdit");
+  EXPECT_EQ(ScrollBar()->value(), 2);
+
+  Press(Window(), "New Patient");
+  EXPECT_THAT(Position(), ElementsAre("1", "1", "", "", "", ""));
+}
+
+TEST_F(AudiogramsPageTest, ChartsAndStoresWhatIsTyped) {
+  Type(Window(), "Text1(0)", "55");
+  EXPECT_EQ(TextOf(Window(), "Text1(0)"), "30");
+
+  Press(Window(), "Insert Record");
+  const QImage left = Chart(0);
+  const QImage right = Chart(1);
+  Type(Window(), "Text1(20)", "125");
+  EXPECT_EQ(Chart(0), left);
+  EXPECT_NE(Chart(1), right);
+
+  // Tab leads through the frequencies in their order, and from the left ear to the right.
+  Find(Window(), "Text1(1)")->setFocus();
+  QTest::keyClicks(Window().focusWidget(), "-10");
+  for (const char* typed : {"-", "1200", "-11", "4x", "5", "6", "7", "8"}) {
+    QTest::keyClick(Window().focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(Window().focusWidget(), typed);
+  }
+  QTest::keyClick(Window().focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(Window().focusWidget()->objectName(), "Text1(20)");
+
+  Press(Window(), "Post");
+  EXPECT_EQ(Rows("[500Hz],[750Hz],[1kHz],[1_5kHz],[2kHz],[3kHz],[8kHz]", "TestResultsLeft").last(),
+            "-10||120|||5|8");
+  EXPECT_EQ(Rows("[125Hz],[250Hz]", "TestResultsRight").last(), "12|");
+}
+
+TEST_F(AudiogramsPageTest, KeepsAStoredThresholdThatCouldNotBeTyped) {
+  GetDatabase().Execute("UPDATE TestResultsLeft SET [250Hz] = '130', [500Hz] = 'no resp'");
+  Press(Window(), "Edit");
+  EXPECT_THAT(Shown({"Text1(0)", "Text1(1)"}), ElementsAre("130", "no resp"));
+  Press(Window(), "Post");
+  EXPECT_EQ(Rows("[250Hz],[500Hz]", "TestResultsLeft").last(), "130|no resp");
+}
+
+TEST_F(AudiogramsPageTest, ShowsThePredictiveBandOnlyBehindAStoredTest) {
+  const auto hasBand = [this] {
+    const QImage chart = Chart(0);
+    const QPointF inBand = ChartPoint(chart.rect(), Frequency::Hz6000, 13) + QPointF(8, 0);
+    return chart.pixelColor(inBand.toPoint()) == QColor(230, 230, 230);
+  };
+  EXPECT_TRUE(hasBand());
+  Press(Window(), "Edit");
+  EXPECT_FALSE(hasBand());
+  Press(Window(), "CancelEdit");
+  EXPECT_TRUE(hasBand());
+}
+
+TEST_F(AudiogramsPageTest, OffersTheColourKeyOnlyWithTheBands) {
+  EXPECT_FALSE(Find(Window(), "PictureColourKey")->isVisible());
+  Press(Window(), "CommandColourKey");
+  EXPECT_TRUE(Find(Window(), "PictureColourKey")->isVisible());
+
+  WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb"});
+  ASSERT_TRUE(Start());
+  Window().ShowPage(FormMain::ResultsPage);
+  EXPECT_FALSE(Find(Window(), "CommandColourKey")->isVisible());
+}
+
+TEST_F(AudiogramsPageTest, EmphasisesACategoryOutsideItsBrackets) {
+  const auto runsOf = [this](const QString& category) {
+    GetDatabase().Execute("UPDATE TestDetails SET Categorisation = '" + category + "'");
+    Window().Browser().ShowRegister();
+    const QTextBlock line = Find<QTextEdit>(Window(), "RichTextBoxCat")->document()->begin();
+    QString marked;
+    for (const QTextLayout::FormatRange& run : line.textFormats()) {
+      const QString text = line.text().mid(run.start, run.length);
+      marked += run.format.fontWeight() == QFont::Bold ? '*' + text + '*' : text;
+    }
+    return marked;
+  };
+  EXPECT_EQ(runsOf("<i>2 "), "*<i>2 *");
+  EXPECT_EQ(runsOf("PAM [1 2]  "), "*PAM *[1 2]* *");
+  EXPECT_EQ(runsOf("PAM [1 2]  IPA [3 4]  "), "*PAM *[1 2]*  IPA *[3 4] ");
+  EXPECT_EQ(runsOf("PAM [1 2]"), "*PAM *[1 2]");
+  EXPECT_EQ(runsOf("PAM [1"), "*PAM *[1");
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
