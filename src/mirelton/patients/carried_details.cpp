@@ -23,24 +23,38 @@ void ShareAddress(Database& database, const TestKey& saved, Moment other) {
   if (std::ranges::none_of(history, takesOver)) UpdateAddress(database, moved);
 }
 
+// A tie is not newer, and neither is what cannot be told for want of a date or a time.
+bool IsNewer(Moment candidate, Moment reference) {
+  if (candidate.date != reference.date) return reference.date.isValid() && candidate.date > reference.date;
+  return reference.IsValid() && candidate > reference;
+}
+
 }  // namespace
 
 DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& patient,
-                               const std::optional<TestKey>& reference) {
+                               const std::optional<ShownTest>& shown) {
+  const auto testOf = [&](Side of) -> std::optional<TestDetails> {
+    const auto key = shown && shown->side == of ? shown->key : FindLatestTest(database, of, patient.patNo);
+    return key ? std::optional(ReadTestDetails(database, of, *key)) : std::nullopt;
+  };
+  const Side shownSide = shown ? shown->side : side;
+  const std::optional<TestDetails> reference = testOf(shownSide);
+  const std::optional<TestDetails> candidate = testOf(OtherSide(shownSide));
+
   DetailsEntry entry;
   entry.SetPatient(patient);
   if (const AddressHistory history = ReadAddressHistory(database, patient.patNo); !history.isEmpty()) {
     entry.SetAddress(history.first().lines);
   }
-  if (reference) {
-    const TestDetails details = ReadTestDetails(database, side, *reference);
-    entry.SetEmployment(details.employment);
-    entry[Field::TestType] = details.testType;
+  if (candidate && (!reference || IsNewer(candidate->key.moment, reference->key.moment))) {
+    entry.SetEmployment(candidate->employment);
+  } else if (reference) {
+    entry.SetEmployment(reference->employment);
   }
-  const QList<TestKey> others = ReadTestKeys(database, OtherSide(side), patient.patNo);
-  if (!others.isEmpty() && (!reference || others.first().moment > reference->moment)) {
-    entry.SetEmployment(ReadTestDetails(database, OtherSide(side), others.first()).employment);
-  }
+
+  // The vision side keeps its instrument in this field, which also holds for a test begun from an audiogram.
+  if (shownSide == side && reference) entry[Field::TestType] = reference->testType;
+  if (shownSide != side && side == Side::Vision && candidate) entry[Field::TestType] = candidate->testType;
   return entry;
 }
 

@@ -9,10 +9,16 @@
 // How a patient's details pass from one test to the next and between the two sides.
 namespace selvanix::mirelton {
 
-// What a new test starts from: the patient, the latest address, and the employment of `reference`, the
-// side's test that is shown, unless the other side's latest test is newer.
+// The test at which the user was looking when asking for a new one. It may be of either side.
+struct ShownTest {
+  Side side;
+  TestKey key;
+};
+
+// What a new test of `side` starts from: the patient, the latest address, and the employment of the shown
+// test, unless the side that is not shown has a newer one. Without a shown test, the side's latest counts.
 DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& patient,
-                               const std::optional<TestKey>& reference);
+                               const std::optional<ShownTest>& shown);
 
 // Gives the other side's last test of the same day the employment, and the address, of one just saved.
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved);

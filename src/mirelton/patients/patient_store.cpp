@@ -159,6 +159,11 @@ QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo)
   return keys;
 }
 
+std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo) {
+  const QList<DatedTest> tests = ReadOldestFirst(database, side, patNo);
+  return tests.isEmpty() ? std::nullopt : std::optional(tests.last().key);
+}
+
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment) {
   int count = 0;
   while (PreviousTestDates(side).Select(database, {patNo, moment, count}).Next()) ++count;

@@ -25,6 +25,8 @@ void UpdatePatient(Database& database, const Patient& patient);
 // Newest first.
 QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo);
 
+std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo);
+
 // Two tests of one moment are unusual, but allowed.
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment);
 

@@ -30,6 +30,15 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
   services_.errors.Attempt(" (setpatientlistquery:954)", [&] { register_.SetQuery(query); });
 }
 
+void RecordBrowser::Refresh() {
+  if (editor_.IsEditing()) return;
+  const std::optional<RegisterRow> chosen = chosenRow_;
+  services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
+    register_.SetQuery(register_.Query());
+    if (chosen) register_.MoveTo(register_.FindPatient(chosen->key.patNo).value_or(0));
+  });
+}
+
 void RecordBrowser::ShowPatient(const QString& patNo) {
   if (editor_.IsEditing()) return;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {

@@ -37,6 +37,9 @@ class RecordBrowser : public QObject {
   void MoveToRow(int row);
   void ShowRegister(const RegisterQuery& query = {});
 
+  // Reads the same register again, after changes from elsewhere, and keeps to the patient if they are in it.
+  void Refresh();
+
   // Makes a patient current, in the whole register when the present one does not list them.
   void ShowPatient(const QString& patNo);
 

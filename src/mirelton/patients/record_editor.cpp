@@ -17,6 +17,7 @@ struct Wording {
   Text confirmDeleteTest;
   const char* otherTestsStay;
   const char* patNoOfOtherSide;
+  const char* patNoAdvice;
   Answer deletePatientDefault;
 };
 
@@ -24,12 +25,11 @@ constexpr EnumArray<Side, Wording, 2> kWordings{{{
     {strings::kConfirmDeleteAudiogram, "Vision Tests exist for this Patient. These will not be deleted",
      "That patient number already has a vision test. Cancel then go to 'Type - Vision' - 'Insert Audiogram'"
      " if this is the same patient. Patient name: ",
-     Answer::Yes},
+     ". Otherwise use a different number.", Answer::Yes},
     {strings::kConfirmDeleteVisionTest, "Audiograms exist for this Patient. These will not be deleted",
-     "That patient number already has a audiogram test. Cancel then go to 'Type - Audiology' - 'Insert "
-     "Vision'"
-     " if this is the same patient. Patient name: ",
-     Answer::No},
+     "That patient number already has a audiogram test. Cancel then go to 'Type - Audiology' - "
+     "'Insert Vision' if this is the same patient. Patient name: ",
+     "", Answer::No},
 }}};
 
 }  // namespace
@@ -48,19 +48,18 @@ void RecordEditor::BeginNewPatient() {
   SetMode(EditMode::NewPatient);
 }
 
-void RecordEditor::BeginNewTest(const TestKey& shownTest) {
-  if (!IsEditing()) BeginNewTest(ReadPatient(services_.database, shownTest.patNo), shownTest);
+void RecordEditor::BeginNewTest(const TestKey& shownTest, Side shownSide) {
+  if (!IsEditing())
+    BeginNewTest(ReadPatient(services_.database, shownTest.patNo), ShownTest{shownSide, shownTest});
 }
 
 void RecordEditor::BeginNewTest(const QString& patNo) {
   if (!IsEditing()) BeginNewTest(ReadPatient(services_.database, patNo), std::nullopt);
 }
 
-void RecordEditor::BeginNewTest(const Patient& patient, const std::optional<TestKey>& shownTest) {
-  const QList<TestKey> tests = ReadTestKeys(services_.database, side_, patient.patNo);
-  const auto latestTest = tests.isEmpty() ? std::nullopt : std::optional(tests.first());
-  DetailsEntry details =
-      DetailsForNewTest(services_.database, side_, patient, shownTest ? shownTest : latestTest);
+void RecordEditor::BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown) {
+  const std::optional<TestKey> latestTest = FindLatestTest(services_.database, side_, patient.patNo);
+  DetailsEntry details = DetailsForNewTest(services_.database, side_, patient, shown);
   details[Field::Examiner] = services_.user.examinerName;
 
   Clear();
@@ -109,7 +108,7 @@ bool RecordEditor::CheckPatNoInUse() {
     RefusePatNo(strings::kPatNoInUse, strings::kInvalidNumberTitle);
   } else {
     RefusePatNo(kWordings[side_].patNoOfOtherSide + holder->forenames + ' ' + holder->surname +
-                    " DOB: " + FormatDate(holder->dateOfBirth) + ". Otherwise use a different number.",
+                    " DOB: " + FormatDate(holder->dateOfBirth) + kWordings[side_].patNoAdvice,
                 "Patient No");
   }
   return false;

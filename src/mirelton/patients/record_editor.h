@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "mirelton/core/services.h"
+#include "mirelton/patients/carried_details.h"
 #include "mirelton/patients/details_entry.h"
 #include "mirelton/patients/side.h"
 
@@ -35,11 +36,12 @@ class RecordEditor : public QObject {
   DetailsEntry& Details() { return details_; }
   const DetailsEntry& Details() const { return details_; }
 
-  // These five act only in browse mode. Each builds the entry anew, so that nothing of one patient can
+  // These act only in browse mode. Each builds the entry anew, so that nothing of one patient can
   // reach the next.
   void Show(const std::optional<TestKey>& test);
   void BeginNewPatient();
-  void BeginNewTest(const TestKey& shownTest);
+  void BeginNewTest(const TestKey& shownTest) { BeginNewTest(shownTest, side_); }
+  void BeginNewTest(const TestKey& shownTest, Side shownSide);
   void BeginNewTest(const QString& patNo);  // after the patient's latest test, if this side has one
   void BeginEdit(const TestKey& test);
 
@@ -95,7 +97,7 @@ class RecordEditor : public QObject {
  private:
   void Clear();
   void Load(const TestKey& test);
-  void BeginNewTest(const Patient& patient, const std::optional<TestKey>& shownTest);
+  void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown);
   void SetMode(EditMode mode);
 
   bool ConfirmDetails();

@@ -64,7 +64,7 @@ struct VisionResults {
 };
 
 // Calls `visit` with each result in the order of the table's fields, from FarBinoc to Refer. A number comes
-// with the highest code of its scale.
+// with the highest code of its scale, and the lamps of an eye come together.
 void VisitResults(auto& results, auto&& visit) {
   const auto visitAcuity = [&](Distance distance) {
     for (auto& lines : results.at[distance].acuity) visit(lines, kAcuityLines);
@@ -85,8 +85,8 @@ void VisitResults(auto& results, auto&& visit) {
 
   visit(results.testDistance, kTestDistances);
   visitAcuity(Distance::Intermediate);
-  for (auto& seen : results.rightLamps) visit(seen);
-  for (auto& seen : results.leftLamps) visit(seen);
+  visit(results.rightLamps);
+  visit(results.leftLamps);
 
   visit(results.glasses);
   visit(results.glassesType);

@@ -46,11 +46,16 @@ QStringList VisionResultNames() {
   return FieldNames("VisionTest").sliced(kKeyFields);
 }
 
-VisionResults ReadVisionResults(Database& database, const TestKey& test) {
+std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test) {
+  Statement row = ResultsTable().Select(database, test);
+  if (!row.Next()) return std::nullopt;
   VisionResults results;
-  if (Statement row = ResultsTable().Select(database, test); row.Next())
-    VisitResults(results, ResultReader{row});
+  VisitResults(results, ResultReader{row});
   return results;
+}
+
+VisionResults ReadVisionResults(Database& database, const TestKey& test) {
+  return FindVisionResults(database, test).value_or(VisionResults());
 }
 
 void WriteVisionResults(Database& database, const TestKey& test, const VisionResults& results, bool isNew) {

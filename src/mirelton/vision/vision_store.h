@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 
 #include "mirelton/core/database.h"
@@ -12,7 +14,10 @@ namespace selvanix::mirelton {
 // From FarBinoc to Refer, in the order of VisitResults().
 QStringList VisionResultNames();
 
-// A row that is missing reads as blank, and a code that is not on its scale as no answer.
+// A code that is not on its scale reads as no answer.
+std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test);
+
+// The same, with blank results for a row that is missing.
 VisionResults ReadVisionResults(Database& database, const TestKey& test);
 
 // A step of the editor's transaction.

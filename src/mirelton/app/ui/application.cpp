@@ -4,6 +4,7 @@
 #include "mirelton/app/ui/form_login.h"
 #include "mirelton/app/ui/form_main.h"
 #include "mirelton/app/ui/frm_about.h"
+#include "mirelton/app/ui/side_switch.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
@@ -25,6 +26,7 @@ bool Application::Start() {
   chartResources_ = LoadChartResources(services_, settings_.chart);
   WriteStartLines(services_);
   BuildMainWindow();
+  BuildVisionWindow();
   mainWindow_->Browser().ShowRegister();
   mainWindow_->show();
   return true;
@@ -59,6 +61,11 @@ void Application::BuildMainWindow() {
   Commands& commands = mainWindow_->GetCommands();
   commands.On("mnuAbout", Always,
               [this] { ShowModeless<FrmAbout>(*mainWindow_, environment_.programFolder); });
+}
+
+void Application::BuildVisionWindow() {
+  visionWindow_ = std::make_unique<FormVision>(services_, visionEditor_, pickLists_);
+  sideSwitch_ = std::make_unique<SideSwitch>(services_.prompts, *mainWindow_, *visionWindow_);
 }
 
 void Application::EndProgram() {

@@ -10,12 +10,15 @@
 #include "mirelton/core/services.h"
 #include "mirelton/core/settings.h"
 #include "mirelton/patients/pick_lists.h"
+#include "mirelton/vision/vision_editor.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
 
 namespace selvanix::mirelton {
 
 class FormMain;
+class FormVision;
+class SideSwitch;
 
 // The world outside the program, which tests replace.
 struct Environment {
@@ -40,6 +43,7 @@ class Application final : public QObject {
 
   // Once started.
   FormMain& MainWindow() { return *mainWindow_; }
+  FormVision& VisionWindow() { return *visionWindow_; }
   const Services& GetServices() const { return services_; }
 
   // To be called after every change of the chart settings.
@@ -52,6 +56,7 @@ class Application final : public QObject {
   bool LogIn();
   bool Initialise();
   void BuildMainWindow();
+  void BuildVisionWindow();
   void EndProgram();
 
   const Environment environment_;
@@ -67,6 +72,10 @@ class Application final : public QObject {
   QuestionTexts questions_;
   AudiogramEditor audiogramEditor_;
   std::unique_ptr<FormMain> mainWindow_;
+
+  VisionEditor visionEditor_{services_, Driver::User};
+  std::unique_ptr<FormVision> visionWindow_;
+  std::unique_ptr<SideSwitch> sideSwitch_;
 };
 
 }  // namespace selvanix::mirelton

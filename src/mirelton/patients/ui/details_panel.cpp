@@ -140,16 +140,18 @@ QGroupBox* DetailsPanel::MakeDatesFrame() {
 }
 
 QGroupBox* DetailsPanel::MakeTestFrame(const QList<ExtraRow>& extraRows) {
+  const bool isVision = editor_.GetSide() == Side::Vision;
   QList<Row> rows{
-      {"Label12", strings::kTestType, MakePickBox(Field::TestType, "Combo1")},
+      {"Label12", isVision ? "Instrument Type" : QString(strings::kTestType),
+       MakePickBox(Field::TestType, "Combo1")},
       {"Label13", strings::kDateOfTest, MakeDateBox(Field::TestDate, "MBoxDate(0)")},
       {"Label14", strings::kTimeOfTest, MakeDateBox(Field::TestTime, "MBoxDate(1)")},
       {"Label15", strings::kPreviousTest, MakeDateBox(Field::PreviousTest, "MBoxDate(2)")},
       {"Label16", strings::kExaminer, MakePickBox(Field::Examiner, "ComboDetails(4)")},
   };
   const Row recall{"Label24", strings::kRecallDate, MakeDateBox(Field::RecallDate, "MBoxDate(6)")};
-  if (editor_.GetSide() == Side::Vision) {
-    rows << Row{"Label17", strings::kSerialNo, MakePickBox(Field::SerialNo, "ComboDetails(10)")} << extraRows
+  if (isVision) {
+    rows << Row{"Label17", "Serial No.", MakePickBox(Field::SerialNo, "ComboDetails(10)")} << extraRows
          << recall;
     return MakeFrame("FramePatDetails2", strings::kTest, rows);
   }

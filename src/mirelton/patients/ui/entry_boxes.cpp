@@ -21,16 +21,24 @@ void ShadeIfLocked(QWidget* box, bool locked) {
 
 }  // namespace
 
-void SetLocked(QWidget* box, bool locked) {
-  if (qobject_cast<OptionRow*>(box)) {
-    // Disabled buttons would be too pale to read.
-    box->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
-    for (auto* button : box->findChildren<QRadioButton*>()) {
-      button->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
-      if (locked) button->clearFocus();
-    }
-    return;
+// Disabled buttons would be too pale to read.
+void LockButtons(QWidget* frame, bool locked) {
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
+  for (auto* button : frame->findChildren<QAbstractButton*>()) {
+    button->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    if (locked) button->clearFocus();
   }
+}
+
+void SetChoice(QButtonGroup& options, std::optional<int> id) {
+  // An exclusive group does not let go of its last choice.
+  options.setExclusive(false);
+  for (QAbstractButton* button : options.buttons()) button->setChecked(options.id(button) == id);
+  options.setExclusive(true);
+}
+
+void SetLocked(QWidget* box, bool locked) {
+  if (qobject_cast<OptionRow*>(box)) return LockButtons(box, locked);
   auto* list = qobject_cast<QComboBox*>(box);
   QWidget* editor = list ? list->lineEdit() : box;
   editor->setProperty("readOnly", locked);
@@ -151,11 +159,6 @@ std::optional<int> OptionRow::Choice() const {
   return buttons_.checkedId() < 0 ? std::nullopt : std::optional(buttons_.checkedId());
 }
 
-void OptionRow::SetChoice(std::optional<int> index) {
-  // An exclusive group does not let go of its last choice.
-  buttons_.setExclusive(false);
-  for (QAbstractButton* button : buttons_.buttons()) button->setChecked(buttons_.id(button) == index);
-  buttons_.setExclusive(true);
-}
+void OptionRow::SetChoice(std::optional<int> index) { mirelton::SetChoice(buttons_, index); }
 
 }  // namespace selvanix::mirelton

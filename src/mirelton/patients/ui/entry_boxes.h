@@ -13,6 +13,12 @@ namespace selvanix::mirelton {
 
 void SetLocked(QWidget* box, bool locked);
 
+// The same for all the option buttons and tick boxes in a frame.
+void LockButtons(QWidget* frame, bool locked);
+
+// Chooses one of a group's options, or none.
+void SetChoice(QButtonGroup& options, std::optional<int> id);
+
 // True when the focus went to another control, not to a menu, a list or another window.
 bool IsLeaving(const QEvent* event);
 

@@ -68,6 +68,16 @@ RecordWindow::~RecordWindow() {
 
 void RecordWindow::ShowPage(int page) { pages_->setCurrentIndex(page); }
 
+void RecordWindow::InsertTestFrom(const RecordBrowser& otherSide) {
+  const std::optional<TestKey> shown = otherSide.ShownTest();
+  if (!shown || editor_.IsEditing()) return;
+  browser_.ShowPatient(shown->patNo);
+  editor_.BeginNewTest(*shown, OtherSide(editor_.GetSide()));
+  insertedFrom_ = otherSide.ChosenRow();
+  ShowShownTest();
+  ShowPage(ResultsPage);
+}
+
 void RecordWindow::AddPage(const QString& caption, QWidget* content) {
   pages_->addTab(MakeNamed<PageFrame>(IndexedName("Frame1", pages_->count() + 1), content), caption);
 }
@@ -156,6 +166,7 @@ void RecordWindow::ChangePage(int page) {
 
 void RecordWindow::ShowMode() {
   const bool editing = editor_.IsEditing();
+  insertedFrom_.reset();
   for (const QString& name : std::as_const(browseMenus_)) commands_.Action(name)->setEnabled(!editing);
   for (const char* name : {"mnuPost", "mnuCancel"}) commands_.Action(name)->setEnabled(editing);
   if (editing && currentPage_ == RegisterPage) ShowPage(DetailsPage);
@@ -164,7 +175,7 @@ void RecordWindow::ShowMode() {
 
 void RecordWindow::ShowShownTest() {
   using Notice = PageFrame::Notice;
-  const std::optional<RegisterRow>& row = browser_.ChosenRow();
+  const std::optional<RegisterRow>& row = insertedFrom_ ? insertedFrom_ : browser_.ChosenRow();
   const Notice age = browser_.ResultIndex() == 0 ? Notice::LatestData : Notice::HistoricData;
   for (int page = DetailsPage; page < pages_->count(); ++page) {
     const Notice browsing = page == DetailsPage && row ? age : Notice::None;

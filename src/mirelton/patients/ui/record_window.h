@@ -34,6 +34,9 @@ class RecordWindow : public QMainWindow {
   void ShowPage(int page);
   int CurrentPage() const { return currentPage_; }
 
+  // Starts a test of this side for the patient whom the other side's browser shows.
+  void InsertTestFrom(const RecordBrowser& otherSide);
+
  signals:
   void PageChanged(int page);
 
@@ -75,6 +78,7 @@ class RecordWindow : public QMainWindow {
   RecordBrowser browser_;
   Commands commands_;
   QStringList browseMenus_;
+  std::optional<RegisterRow> insertedFrom_;  // names the patient in the title until that test is left
 
   QTabWidget* pages_;
   RegisterGrid* grid_;

@@ -1,0 +1,68 @@
+#include "mirelton/app/ui/side_switch.h"
+
+#include <QWindow>
+
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+SideSwitch::SideSwitch(Prompts& prompts, FormMain& audiometry, FormVision& vision)
+    : prompts_(prompts), audiometry_(audiometry), vision_(vision) {
+  using enum Commands::When;
+  audiometry_.GetCommands().On("mnuVision", Browsing, [this] { SwitchToVision(); });
+  audiometry_.GetCommands().On(
+      "mnuInsertVision", Browsing, [this] { InsertVisionFromAudio(); },
+      " (updatevisiondisplayfromaudio:954)");
+  vision_.GetCommands().On(
+      "mnuInsertAudiogram", Browsing, [this] { InsertAudiogramFromVision(); },
+      " (updatemaindisplayfromvision:954)");
+
+  vision_.setWindowModality(Qt::ApplicationModal);
+  connect(&vision_, &FormVision::Closed, this, [this] {
+    audiometry_.Browser().Refresh();
+    audiometry_.activateWindow();
+  });
+}
+
+void SideSwitch::SwitchToVision() {
+  vision_.Browser().ShowRegister();
+  ShowVisionWindow();
+}
+
+void SideSwitch::InsertVisionFromAudio() {
+  if (!ShowsLatestTest(audiometry_,
+                       "You have an older Audiogram selected. Please scroll to the latest Audiogram, before "
+                       "inserting a Vision test")) {
+    return;
+  }
+  vision_.Browser().ShowRegister();
+  vision_.InsertTestFrom(audiometry_.Browser());
+  ShowVisionWindow();
+}
+
+void SideSwitch::InsertAudiogramFromVision() {
+  if (!ShowsLatestTest(vision_,
+                       "You have an older Vision test selected. Please scroll to the latest Vision test, "
+                       "before inserting an Audiogram")) {
+    return;
+  }
+  if (vision_.close()) audiometry_.InsertTestFrom(vision_.Browser());
+}
+
+bool SideSwitch::ShowsLatestTest(RecordWindow& window, const QString& warning) {
+  const RecordBrowser& browser = window.Browser();
+  if (browser.ResultIndex() > 0) prompts_.Tell(warning, "Warning - Historic Data");
+  return browser.ShownTest() && browser.ResultIndex() == 0;
+}
+
+void SideSwitch::ShowVisionWindow() {
+  constexpr int kTallWindow = TwipsToPixels(8595);
+  if (audiometry_.frameGeometry().height() > kTallWindow) vision_.setWindowState(Qt::WindowMaximized);
+
+  // It stays in front of the audiogram window without being its child, whose controls have the same names.
+  vision_.winId();
+  vision_.windowHandle()->setTransientParent(audiometry_.windowHandle());
+  ShowInFront(&vision_);
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,279 @@
+#include "mirelton/vision/ui/answer_panels.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "mirelton/patients/ui/entry_boxes.h"
+#include "mirelton/vision/slides.h"
+#include "mirelton/vision/ui/tick_table.h"
+#include "mirelton/vision/ui/yes_no_row.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+// Keeps a frame of inputs in step with the run, and locked in browse mode.
+void Follow(QWidget* frame, const TestRun& run, StepKind kind, const std::function<void()>& show) {
+  QObject::connect(&run, &TestRun::Changed, frame, [frame, &run, kind, show] {
+    if (run.Step().kind != kind) return;
+    LockButtons(frame, !run.Editor().IsEditing());
+    show();
+  });
+}
+
+QGroupBox* MakeFrame(const QString& name, const QString& title, const QList<QWidget*>& contents) {
+  auto* frame = MakeNamed<QGroupBox>(name, title);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addStretch();
+  for (QWidget* content : contents) layout->addWidget(content);
+  layout->addStretch();
+  return frame;
+}
+
+QWidget* SideBySide(const QList<std::pair<QWidget*, int>>& stretchedFrames) {
+  auto* panel = new QWidget;
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins({});
+  for (const auto& [frame, stretch] : stretchedFrames) layout->addWidget(frame, stretch);
+  return panel;
+}
+
+QStringList Numbers(int count) {
+  return TextsFor(count, [](int index) { return QString::number(index + 1); });
+}
+
+// Choices count from 0, and codes from 1.
+std::optional<int> ChoiceFor(int code) { return code > 0 ? std::optional(code - 1) : std::nullopt; }
+
+QWidget* MakeBinocularPanel(TestRun& run) {
+  auto* options = new OptionRow({{"Option1(0)", "Four"}, {"Option1(1)", "Two"}, {"Option1(2)", "Three"}});
+  options->layout()->setSpacing(48);
+  QObject::connect(options, &OptionRow::Chosen, &run, [&run](int index) {
+    run.Record([&](VisionResults& results) {
+      results.at[run.Step().distance].binocular = static_cast<Binocular>(index + 1);
+    });
+  });
+  Follow(options, run, StepKind::Binocular,
+         [options, &run] { options->SetChoice(ChoiceFor(static_cast<int>(run.ResultsHere().binocular))); });
+
+  QGroupBox* frame = MakeFrame("FrameFarBinoc", {}, {options});
+  frame->layout()->setAlignment(options, Qt::AlignHCenter);
+  return frame;
+}
+
+struct LadderNames {
+  const char* numbers;
+  const char* answers;
+  const char* boxes;
+};
+
+void MarkAnswer(QLabel* label, bool judged) {
+  QFont font = label->font();
+  font.setBold(judged);
+  label->setFont(font);
+  SetTextColour(label, judged ? Qt::red : Qt::black);
+}
+
+// The targets' numbers, the answers expected, which turn red as they are judged, and the boxes.
+TickTable* MakeLadderTable(TestRun& run, StepKind kind, const LadderNames& names, std::string_view expected) {
+  const int count = static_cast<int>(expected.size());
+  auto* table = new TickTable;
+  table->AddLabels(names.numbers, Numbers(count), "Target");
+  const QList<QLabel*> answers = table->AddLabels(
+      names.answers, TextsFor(count, [&](int target) { return QChar(expected[target]); }), "Answer");
+  table->AddBoxes(names.boxes, Numbers(count));
+
+  QObject::connect(table, &TickTable::Ticked, &run, &TestRun::Tick);
+  Follow(table, run, kind, [table, answers, count, &run] {
+    const Ladder& ladder = run.CurrentLadder();
+    table->ShowTicks([&](int target) { return ladder.IsTicked(target); });
+    for (int target = 0; target < count; ++target) MarkAnswer(answers[target], ladder.IsJudged(target));
+  });
+  return table;
+}
+
+QWidget* MakeAcuitySlide(TestRun& run, Eye eye) {
+  static constexpr EnumArray<Eye, LadderNames, kEyes.size()> kNames{{{{"LabelS2", "LabelS2X", "CheckS2X"},
+                                                                      {"LabelS3", "LabelSR", "CheckS2R"},
+                                                                      {"LabelS4", "LabelSL", "CheckS2L"}}}};
+  static constexpr EnumArray<Eye, const char*, kEyes.size()> kFractionNames{
+      {"Label77", "Label66", "Label44"}};
+  const auto fraction = [](int line) { return QString("6/") + kAcuityDenominators.at(line); };
+  const auto printSize = [](int line) {
+    return kPrintSizes.at(line) ? QString::number(kPrintSizes.at(line)) : QString();
+  };
+
+  TickTable* table = MakeLadderTable(run, StepKind::Acuity, kNames[eye], kAcuityAnswers[eye]);
+  table->AddLabels(kFractionNames[eye], TextsFor(kAcuityLines, fraction), "Acuity");
+  const QList<QLabel*> printSizes = table->AddLabels("LabelSnellen", TextsFor(kAcuityLines, printSize), "N:");
+  Follow(table, run, StepKind::Acuity, [printSizes, &run] {
+    for (QLabel* label : printSizes) label->setVisible(run.Step().distance == Distance::Near);
+  });
+  return MakeFrame(IndexedName("FrameSlideAc", static_cast<int>(eye)), {}, {table});
+}
+
+QWidget* MakeTestDistanceFrame(TestRun& run) {
+  auto* frame = MakeNamed<QGroupBox>("FrameIntTestDistance", "Test Distance");
+  auto* options = new QButtonGroup(frame);
+  auto* grid = new QGridLayout(frame);
+  grid->addWidget(MakeLabel("LabelInches", "Inches"), 1, 0);
+  grid->addWidget(MakeLabel("LabelCM", "CM"), 2, 0);
+  for (int index = 0; index < kTestDistances; ++index) {
+    const auto [inches, centimetres] = kTestDistanceChoices.at(index);
+    auto* option = MakeNamed<QRadioButton>(IndexedName("OptionTD", index));
+    option->setAccessibleName(QString("%1 inches, %2 cm").arg(inches).arg(centimetres));
+    options->addButton(option, index);
+    grid->addWidget(option, 0, index + 1);
+    grid->addWidget(MakeLabel(IndexedName("LabelInches", index), QString::number(inches)), 1, index + 1);
+    grid->addWidget(MakeLabel(IndexedName("LabelCM", index), QString::number(centimetres)), 2, index + 1);
+  }
+  QObject::connect(options, &QButtonGroup::idClicked, &run, [&run](int index) {
+    run.Record([index](VisionResults& results) { results.testDistance = index + 1; });
+  });
+  Follow(frame, run, StepKind::Acuity, [frame, options, &run] {
+    frame->setVisible(run.Step().distance == Distance::Intermediate);
+    SetChoice(*options, ChoiceFor(run.Results().testDistance));
+  });
+  return frame;
+}
+
+QWidget* MakeAcuityPanel(TestRun& run) {
+  auto* slides = new QStackedWidget;
+  for (const Eye eye : kEyes) slides->addWidget(MakeAcuitySlide(run, eye));
+  Follow(slides, run, StepKind::Acuity,
+         [slides, &run] { slides->setCurrentIndex(static_cast<int>(run.CurrentEye())); });
+  return SideBySide({{slides, 1}, {MakeTestDistanceFrame(run), 0}});
+}
+
+QWidget* MakeDepthPanel(TestRun& run) {
+  return MakeFrame(
+      "FrameSSD", {},
+      {MakeLadderTable(run, StepKind::Depth, {"LabelSSD", "LabelSSDx", "CheckSSD"}, kDepthAnswers)});
+}
+
+QWidget* MakeColourPanel(TestRun& run) {
+  QStringList circles;
+  QStringList numerals;
+  for (const PlateNumeral& plate : kPlateNumerals) {
+    circles << QChar(plate.circle);
+    numerals << plate.numeral;
+  }
+  auto* table = new TickTable;
+  table->AddLabels("LabelSCDCircle", circles, "Circle");
+  table->AddLabels("LabelSCD", numerals, "Numeral");
+  table->AddBoxes("CheckSCD", TextsFor(kPlates.size(),
+                                       [&](int index) { return circles[index] + ", " + numerals[index]; }));
+
+  QObject::connect(table, &TickTable::Ticked, &run, [&run](int index, bool ticked) {
+    run.Record([=](VisionResults& results) { results.plates.at(index) = ticked; });
+  });
+  Follow(table, run, StepKind::Colour,
+         [table, &run] { table->ShowTicks([&](int index) { return run.Results().plates.at(index); }); });
+  return MakeFrame("FrameSCD", {}, {table});
+}
+
+struct Phoria {
+  StepKind kind;
+  int ResultsAtDistance::*position;
+  int positions;
+  const char* frameName;
+  QString arrayName;
+};
+
+// One box at most is ticked. The notes are named above the boxes, and the steps between them below.
+QWidget* MakePhoriaPanel(TestRun& run, const Phoria& phoria) {
+  const auto everyOther = [&](int first) {
+    return TextsFor(phoria.positions,
+                    [=](int index) { return index % 2 == first ? PhoriaText(index + 1) : QString(); });
+  };
+  auto* table = new TickTable;
+  for (QLabel* note : table->AddLabels("Label" + phoria.arrayName, everyOther(0))) SetBold(note);
+  table->AddBoxes("Check" + phoria.arrayName,
+                  TextsFor(phoria.positions, [](int index) { return PhoriaText(index + 1); }));
+  table->AddLabels("LabelHalf" + phoria.arrayName, everyOther(1));
+
+  const auto position = phoria.position;
+  QObject::connect(table, &TickTable::Ticked, &run, [&run, position](int index, bool ticked) {
+    run.Record(
+        [&](VisionResults& results) { results.at[run.Step().distance].*position = ticked ? index + 1 : 0; });
+  });
+  Follow(table, run, phoria.kind, [table, &run, position] {
+    table->ShowTicks([&](int index) { return index + 1 == run.ResultsHere().*position; });
+  });
+  return MakeFrame(phoria.frameName, {}, {table});
+}
+
+// In degrees. It is worked out from the lamps and not stored, so it cannot be typed over.
+QWidget* MakeTotal(const QString& name, const TestRun& run,
+                   const std::function<int(const VisionResults&)>& total) {
+  auto* box = MakeNamed<QLineEdit>(name);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance("0000000"));
+  SetLocked(box, true);
+  Follow(box, run, StepKind::Peripheral, [box, &run, total] {
+    const int degrees = total(run.Results());
+    box->setText(degrees > 0 || run.Editor().Key() ? QString::number(degrees) : QString());
+  });
+  return SideBySide({{MakeLabel("Label" + name, "Total", box), 0}, {box, 0}, {new QWidget, 1}});
+}
+
+QWidget* MakeLampsFrame(TestRun& run, const QString& title, Lamps VisionResults::*lamps) {
+  const QChar side = title.front();
+  const QStringList angles = TextsFor(kLamps.size(), [](int index) {
+    return QString(kLamps.at(index) == Lamp::Nasal45 ? "Nasal %1°" : "%1°").arg(kLampDegrees.at(index));
+  });
+  auto* table = new TickTable;
+  table->AddLabels(QString("LabelP") + side, angles);
+  table->AddBoxes(QString("CheckP") + side, angles);
+
+  QObject::connect(table, &TickTable::Ticked, &run, [&run, lamps](int index, bool ticked) {
+    run.Record([=](VisionResults& results) { (results.*lamps).at(index) = ticked; });
+  });
+  Follow(table, run, StepKind::Peripheral, [table, &run, lamps] {
+    table->ShowTicks([&](int index) { return (run.Results().*lamps).at(index); });
+  });
+  const auto extent = [lamps](const VisionResults& results) { return PeripheralExtent(results.*lamps); };
+  return MakeFrame(QString("FrameP") + side, title,
+                   {table, MakeTotal(QString("TextTotal") + side, run, extent)});
+}
+
+QWidget* MakePeripheralPanel(TestRun& run, VisionEditor& editor) {
+  const auto sum = [](const VisionResults& results) {
+    return PeripheralExtent(results.rightLamps) + PeripheralExtent(results.leftLamps);
+  };
+  return SideBySide({
+      {MakeLampsFrame(run, "Left", &VisionResults::leftLamps), 2},
+      {MakeLampsFrame(run, "Right", &VisionResults::rightLamps), 2},
+      {MakeFrame("FrameBoth", "Both Eyes", {MakeTotal("TextBoth", run, sum)}), 1},
+      {MakeFrame("FrameRefered", "Referred", {MakeYesNoRow("OptionRefered", editor, &VisionResults::refer)}),
+       1},
+  });
+}
+
+}  // namespace
+
+QWidget* MakeAnswerPanel(StepKind kind, TestRun& run, VisionEditor& editor) {
+  switch (kind) {
+    case StepKind::Binocular:
+      return MakeBinocularPanel(run);
+    case StepKind::Acuity:
+      return MakeAcuityPanel(run);
+    case StepKind::Depth:
+      return MakeDepthPanel(run);
+    case StepKind::Colour:
+      return MakeColourPanel(run);
+    case StepKind::VerticalPhoria:
+      return MakePhoriaPanel(
+          run, {kind, &ResultsAtDistance::vertical, kVerticalPositions, "FrameSlide2(1)", "Svp"});
+    case StepKind::LateralPhoria:
+      return MakePhoriaPanel(run,
+                             {kind, &ResultsAtDistance::lateral, kLateralPositions, "FrameSlide2(2)", "SLP"});
+    case StepKind::Peripheral:
+      break;
+  }
+  return MakePeripheralPanel(run, editor);
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,191 @@
+#include "mirelton/vision/ui/vision_test_page.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+#include "mirelton/vision/ui/answer_panels.h"
+#include "mirelton/vision/ui/slide_picture.h"
+#include "mirelton/vision/ui/step_texts.h"
+#include "platform/dates.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QLabel* Enlarged(QLabel* label, double factor) {
+  QFont font = label->font();
+  font.setPointSizeF(font.pointSizeF() * factor);
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* MakeParagraph(const NamedText& paragraph) {
+  QLabel* label = MakeLabel(paragraph.name, paragraph.text);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+VisionTestPage::VisionTestPage(VisionEditor& editor, RecordBrowser& browser, QWidget* parent)
+    : QWidget(parent),
+      editor_(editor),
+      browser_(browser),
+      run_(editor),
+      distance_(Enlarged(MakeLabel("LabelFNI"), 1.5)),
+      slideTitle_(Enlarged(MakeLabel("LabelSlide"), 1.5)),
+      testNo_(MakeLabel("LabelTestNo1")),
+      testCount_(MakeLabel("LabelTestNo2")),
+      testDate_(MakeLabel("VLabelTestDate")),
+      progress_(MakeLabel("LabelStep")),
+      stepPages_(new QStackedWidget),
+      history_(MakeNamed<QScrollBar>("VScrollVTest")),
+      pass_(MakeButton("CommandPass", "&Pass", &TestRun::Pass)),
+      fail_(MakeButton("CommandFail", "&Fail", &TestRun::Fail)),
+      clear_(MakeButton("CommandClear", "&Clear Test", &TestRun::Clear)),
+      previous_(MakeButton("cmdPrevTest", "&Previous", &TestRun::Previous)),
+      next_(MakeButton("cmdNextTest", "&Next", &TestRun::Next)) {
+  for (const StepKind kind : kStepKinds) stepPages_->addWidget(MakeStepPage(kind));
+  history_->setPageStep(1);
+  history_->setFocusPolicy(Qt::StrongFocus);
+  history_->setToolTip("This patient's tests, the latest at the top");
+
+  auto* layout = new QHBoxLayout(this);
+  auto* column = new QVBoxLayout;
+  layout->setContentsMargins({});
+  layout->addLayout(column);
+  column->addLayout(MakeHeading());
+  column->addWidget(stepPages_, 1);
+  column->addLayout(MakeButtons());
+  layout->addWidget(history_);
+
+  connect(&run_, &TestRun::Changed, this, &VisionTestPage::ShowStep);
+  connect(history_, &QScrollBar::valueChanged, &browser_, &RecordBrowser::ShowResult);
+  connect(&browser_, &RecordBrowser::ShownTestChanged, this, &VisionTestPage::ShowRecordNo);
+  connect(&editor_, &RecordEditor::ModeChanged, this, &VisionTestPage::ShowRecordNo);
+  connect(&browser_.GetRegister(), &Register::CurrentRowChanged, &run_, &TestRun::Restart);
+  run_.Restart();
+  ShowRecordNo();
+}
+
+// Pass shares its access key with Previous, and Fail with the File menu. While targets are being judged,
+// the keys are theirs.
+bool VisionTestPage::event(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QWidget::event(event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  for (QPushButton* button : {pass_, fail_}) {
+    if (!button->isVisible() || !button->isEnabled() || button->shortcut() != key->keyCombination()) continue;
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+QLayout* VisionTestPage::MakeHeading() {
+  SetTextColour(distance_, palette().color(QPalette::Highlight));
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(distance_);
+  heading->addSpacing(16);
+  heading->addWidget(slideTitle_, 1);
+  for (QLabel* label :
+       {MakeLabel("LabelT", "Test No:"), testNo_, MakeLabel("Label1", "of"), testCount_, testDate_}) {
+    SetBold(label);
+    heading->addWidget(label);
+  }
+  testDate_->setIndent(12);
+  return heading;
+}
+
+QWidget* VisionTestPage::MakeStepPage(StepKind kind) {
+  const StepTexts& texts = TextsOf(kind);
+  auto* advice = new QVBoxLayout;
+  advice->setSpacing(12);
+  advice->addWidget(Enlarged(MakeParagraph(texts.question), 1.2));
+  advice->addWidget(MakeParagraph(texts.tip));
+  advice->addStretch();
+
+  auto* slide = new QHBoxLayout;
+  slide->setSpacing(16);
+  slide->addWidget(MakeNamed<SlidePicture>(texts.pictureName, run_), 3);
+  slide->addLayout(advice, 2);
+
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins({});
+  layout->addLayout(slide, 1);
+  QWidget* answers = MakeAnswerPanel(kind, run_, editor_);
+  // The same on every step, so that the picture does not jump.
+  answers->setMinimumHeight(fontMetrics().height() * 9);
+  layout->addWidget(answers);
+  return page;
+}
+
+QLayout* VisionTestPage::MakeButtons() {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(pass_);
+  buttons->addWidget(fail_);
+  buttons->addSpacing(24);
+  buttons->addWidget(clear_);
+  buttons->addStretch();
+  buttons->addWidget(progress_);
+  buttons->addSpacing(12);
+  buttons->addWidget(previous_);
+  buttons->addWidget(next_);
+  return buttons;
+}
+
+QPushButton* VisionTestPage::MakeButton(const QString& name, const QString& text, void (TestRun::*action)()) {
+  auto* button = MakeNamed<QPushButton>(name, text);
+  button->setMinimumSize(fontMetrics().height() * 7, fontMetrics().height() * 2);
+  connect(button, &QPushButton::clicked, &run_, action);
+  return button;
+}
+
+void VisionTestPage::ShowStep() {
+  const VisionTestStep& step = run_.Step();
+  distance_->setText(DistanceCaption(step));
+  slideTitle_->setText(SlideTitle(step.kind, run_.CurrentEye()));
+  progress_->setText(QString("Step %1 of %2").arg(run_.TestFrame() + 1).arg(kSteps.size()));
+  stepPages_->setCurrentIndex(static_cast<int>(step.kind));
+
+  // A button that goes hands the focus to the one after it, and one press too many must not step back.
+  if (!step.HasLadder() && (pass_->hasFocus() || fail_->hasFocus())) stepPages_->setFocus();
+  for (QPushButton* button : {pass_, fail_, clear_}) {
+    button->setVisible(step.HasLadder());
+    button->setEnabled(editor_.IsEditing());
+  }
+  previous_->setEnabled(run_.HasPrevious());
+  next_->setEnabled(run_.HasNext());
+}
+
+// Tests are numbered from the oldest. A new one follows those of its own patient, who may have none.
+void VisionTestPage::ShowRecordNo() {
+  const std::optional<TestKey> shown = browser_.ShownTest();
+  const std::optional<TestKey>& stored = editor_.Key();
+  int count = browser_.ResultCount();
+  int index = browser_.ResultIndex();
+  if (editor_.IsEditing() && !stored) {
+    const bool followsShown =
+        editor_.Mode() == EditMode::NewTest && shown && shown->patNo == editor_.Details()[Field::PatNo];
+    count = followsShown ? count + 1 : 1;
+    index = 0;
+  }
+  testNo_->setNum(count - index);
+  testCount_->setNum(count);
+  testDate_->setText(stored ? FormatDateTime(stored->moment.date, stored->moment.time) : QString());
+
+  const QSignalBlocker notScrolled(history_);
+  history_->setRange(0, std::max(count - 1, 0));
+  history_->setValue(index);
+  history_->setEnabled(!editor_.IsEditing());
+}
+
+}  // namespace selvanix::mirelton
