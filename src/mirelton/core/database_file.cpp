@@ -90,40 +90,69 @@ class Successor {
 QList<qint64> CountRows(Database& database) {
   QList<qint64> counts;
   for (const QString& table : TableNames()) {
-    counts << database.Query("SELECT COUNT(*) FROM " + table + " NOT INDEXED").Single<qint64>();
+    // COUNT(*) would count the entries of an index, whatever it is told.
+    counts << database.Query("SELECT COUNT(rowid) FROM " + table + " NOT INDEXED").Single<qint64>();
   }
   return counts;
 }
 
-void ExportTo(Database& database, const QString& path, const QString& key) {
+// One field of the schema's entries that meet the condition, those of the engine's own making aside.
+QStringList ReadSchema(Database& database, const QString& field, const QString& condition) {
+  QStringList values;
+  const QString sql = "SELECT " + field + " FROM main.sqlite_master WHERE name NOT GLOB 'sqlite_*' AND ";
+  for (Statement row = database.Query(sql + condition); row.Next();) values << row.Read<QString>();
+  return values;
+}
+
+// The engine's own export copies the indexes too, damage and all. This reads nothing but the rows.
+void CopyRows(Database& database, const QString& path, const QString& key) {
   database.Execute("ATTACH DATABASE ? AS successor KEY ?", path, key);
   try {
-    database.Execute("SELECT sqlcipher_export('successor')");
+    database.Execute("PRAGMA foreign_keys = OFF");
+    for (QString table : ReadSchema(database, "name", "type = 'table'")) {
+      table.replace('"', "\"\"");
+      database.Execute(
+          QString(R"(INSERT INTO successor."%1" SELECT * FROM main."%1" NOT INDEXED ORDER BY rowid)")
+              .arg(table));
+    }
+    database.Execute("PRAGMA foreign_keys = ON");
+    database.Execute("DETACH DATABASE successor");
   } catch (const Error&) {
-    // A failed export can leave the connection in a state from which it cannot detach.
+    // A failed copy can leave the connection in a state from which it cannot detach.
     database.Open(QString(database.Path()), QString(database.Key()));
     throw;
   }
-  database.Execute("DETACH DATABASE successor");
 }
 
 void WriteCheckedCopy(Database& database, const QString& path, const QString& key) {
-  ExportTo(database, path, key);
   Database copy;
-  copy.Open(path, key);
-  // Indexes that were copied page by page carry their damage with them.
-  copy.Execute("REINDEX");
+  const auto create = [&](const QString& condition) {
+    copy.Open(path, key);
+    Transaction transaction(copy);
+    for (const QString& sql : ReadSchema(database, "sql", condition)) copy.Execute(sql);
+    transaction.Commit();
+  };
+  create("type = 'table'");
+  copy.Close();
+  CopyRows(database, path, key);
+  create("type <> 'table'");
+
   const auto verdict = copy.Query("PRAGMA integrity_check(1)").Single<QString>();
   if (verdict != "ok" || CountRows(copy) != CountRows(database)) {
     Refuse(ErrorNumber::DatabaseDamaged, database.Path(), "is damaged and cannot be copied whole.");
   }
 }
 
-void Rewrite(Database& database, const QString& newKey) {
+// Asked of the copy, whose indexes can be trusted.
+bool HasTestsWithoutPatient(const QString& path, const QString& key) {
+  Database copy;
+  copy.Open(path, key);
+  return copy.Query("PRAGMA foreign_key_check").Next();
+}
+
+void ReplaceOpenFile(Database& database, const Successor& successor, const QString& newKey) {
   const QString path = database.Path();
   const QString oldKey = database.Key();
-  const Successor successor(path);
-  WriteCheckedCopy(database, successor.Path(), newKey);
   database.Close();
   try {
     successor.TakeOver();
@@ -154,7 +183,11 @@ void OpDatabase(Database& database, const QString& path, const QString& password
   closeOnFailure.dismiss();
 }
 
-void ChangeDatabasePassword(Database& database, const QString& password) { Rewrite(database, password); }
+void ChangeDatabasePassword(Database& database, const QString& password) {
+  const Successor successor(database.Path());
+  WriteCheckedCopy(database, successor.Path(), password);
+  ReplaceOpenFile(database, successor, password);
+}
 
 void BackUpDatabase(Database& database, const QString& path) {
   Q_ASSERT(!IsSameFile(path, database.Path()));
@@ -163,6 +196,15 @@ void BackUpDatabase(Database& database, const QString& path) {
   backup.TakeOver();
 }
 
-void RepairDatabase(Database& database) { Rewrite(database, QString(database.Key())); }
+void RepairDatabase(Database& database) {
+  const QString key = database.Key();
+  const Successor successor(database.Path());
+  WriteCheckedCopy(database, successor.Path(), key);
+  if (HasTestsWithoutPatient(successor.Path(), key)) {
+    Refuse(ErrorNumber::DatabaseDamaged, database.Path(),
+           "is damaged: it holds tests that belong to no patient.");
+  }
+  ReplaceOpenFile(database, successor, key);
+}
 
 }  // namespace selvanix::mirelton
