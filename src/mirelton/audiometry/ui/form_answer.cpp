@@ -1,0 +1,30 @@
+#include "mirelton/audiometry/ui/form_answer.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "mirelton/core/string_table.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+FormAnswer::FormAnswer(const QString& text, QWidget* parent)
+    : QDialog(parent), text_(MakeNamed<QLineEdit>("Text1", text)) {
+  setObjectName("FormAnswer");
+  setWindowTitle(strings::kAnswerTitle);
+  text_->setAccessibleName(strings::kAnswerTitle);
+  text_->setMinimumWidth(480);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setSpacing(12);
+  layout->addWidget(text_);
+  layout->addWidget(MakeDialogButtons(this, {"Command1", strings::kOk}, {"Command2", strings::kCancel}));
+  text_->setFocus();
+}
+
+std::optional<QString> FormAnswer::Ask() {
+  return exec() == Accepted ? std::optional(text_->text()) : std::nullopt;
+}
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,64 @@
+#include "mirelton/audiometry/ui/form_question.h"
+
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "mirelton/audiometry/ui/form_answer.h"
+#include "mirelton/patients/ui/entry_boxes.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+FormQuestion::FormQuestion(Questionnaire& questionnaire, QWidget* parent)
+    : QDialog(parent), questionnaire_(questionnaire), question_(MakeNamed<QPlainTextEdit>("Text1")) {
+  setObjectName("FormQuestion");
+  setWindowTitle(strings::kQuestionTitle);
+  question_->setAccessibleName(strings::kQuestionTitle);
+  SetLocked(question_, true);
+  SetBold(question_);
+
+  answerButtons_ = {
+      MakeButton("CommandYes", strings::kAnswerYes,
+                 [this] { questionnaire_.AnswerQuestion({AnswerCode::Yes}); }),
+      MakeButton("CommandNo", strings::kAnswerNo,
+                 [this] { questionnaire_.AnswerQuestion({AnswerCode::No}); }),
+      MakeButton("CommandText", strings::kAnswerText, [this] { AskForText(); }),
+      MakeButton("CommandDelete", strings::kAnswerDelete, [this] { questionnaire_.DeleteAnswer(); }),
+  };
+  auto* layout = new QGridLayout(this);
+  layout->setSpacing(8);
+  layout->addWidget(question_, 0, 0, 1, -1);
+  for (int column = 0; column < answerButtons_.size(); ++column) {
+    layout->addWidget(answerButtons_[column], 1, column);
+  }
+  layout->addWidget(MakeButton("CommandBack", strings::kBack, [this] { questionnaire_.Back(); }), 2, 0);
+  layout->addWidget(MakeButton("CommandForward", strings::kForward, [this] { questionnaire_.Forward(); }), 2,
+                    1);
+  layout->addWidget(MakeButton("CommandFinish", strings::kFinish, [this] { close(); }), 2, 3);
+  resize(460, 190);
+
+  connect(&questionnaire_, &Questionnaire::Changed, this, &FormQuestion::ShowQuestion);
+  ShowQuestion();
+}
+
+QPushButton* FormQuestion::MakeButton(const QString& name, const QString& text,
+                                      std::function<void()> action) {
+  auto* button = MakeNamed<QPushButton>(name, text);
+  connect(button, &QPushButton::clicked, this, std::move(action));
+  return button;
+}
+
+void FormQuestion::AskForText() {
+  const QString textSoFar = questionnaire_.AnswerTo(questionnaire_.CurrentQuestion()).text;
+  if (const std::optional<QString> text = FormAnswer(textSoFar, this).Ask()) {
+    questionnaire_.AnswerQuestion({AnswerCode::Text, *text});
+  }
+}
+
+void FormQuestion::ShowQuestion() {
+  question_->setPlainText(questionnaire_.TextOf(questionnaire_.CurrentQuestion()));
+  for (QPushButton* button : std::as_const(answerButtons_)) button->setEnabled(questionnaire_.CanAnswer());
+}
+
+}  // namespace selvanix::mirelton
