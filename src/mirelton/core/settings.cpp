@@ -27,7 +27,7 @@ enum Line {
 bool Is(const QString& text, const char* word) { return text.compare(word, Qt::CaseInsensitive) == 0; }
 
 QString ParseDatabasePath(const QString& line, const Folder& programFolder) {
-  if (!line.contains(".mdb", Qt::CaseInsensitive)) return programFolder.File("mirelton5.mdb");
+  if (!IsDatabasePath(line)) return programFolder.File("mirelton5.mdb");
   return HasFolder(line) ? line : programFolder.File(line);
 }
 
@@ -58,6 +58,8 @@ Rb470Series Rb470Settings::Series() const {
 QString Rb470Settings::ConversionFile() const {
   return Series() == Rb470Series::S1 ? "rb470_1.cvt" : "rb470_3.cvt";
 }
+
+bool IsDatabasePath(const QString& path) { return path.contains(".mdb", Qt::CaseInsensitive); }
 
 Settings ParseSettings(const QStringList& lines, const Folder& programFolder) {
   Settings settings;

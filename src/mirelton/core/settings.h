@@ -34,6 +34,9 @@ struct Settings {
   ChartSettings chart;
 };
 
+// A first line that is no such path is passed over for the default file.
+bool IsDatabasePath(const QString& path);
+
 // A missing line takes its default. Throws Error for a port that is no number.
 Settings ParseSettings(const QStringList& lines, const Folder& programFolder);
 

@@ -1,10 +1,12 @@
 #include "mirelton/app/ui/application.h"
 
 #include "mirelton/app/start_up.h"
+#include "mirelton/app/ui/form_config.h"
 #include "mirelton/app/ui/form_login.h"
 #include "mirelton/app/ui/form_main.h"
 #include "mirelton/app/ui/frm_about.h"
 #include "mirelton/app/ui/side_switch.h"
+#include "mirelton/audiometry/ui/form_recall.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
@@ -27,6 +29,7 @@ bool Application::Start() {
   WriteStartLines(services_);
   BuildMainWindow();
   BuildVisionWindow();
+  BuildConfiguration();
   mainWindow_->Browser().ShowRegister();
   mainWindow_->show();
   return true;
@@ -54,9 +57,12 @@ bool Application::Initialise() {
 
 void Application::BuildMainWindow() {
   using enum Commands::When;
-  mainWindow_ =
-      std::make_unique<FormMain>(services_, audiogramEditor_, pickLists_, settings_.chart, chartResources_);
+  mainWindow_ = std::make_unique<FormMain>(services_, audiogramEditor_, pickLists_, questions_,
+                                           settings_.chart, chartResources_);
   connect(mainWindow_.get(), &FormMain::Closed, this, &Application::EndProgram);
+  audiogramEditor_.SetRecallQuestion([this](const QString& categoryText) {
+    return FormRecall(services_, categoryText, mainWindow_.get()).Ask();
+  });
 
   Commands& commands = mainWindow_->GetCommands();
   commands.On("mnuAbout", Always,
@@ -66,6 +72,14 @@ void Application::BuildMainWindow() {
 void Application::BuildVisionWindow() {
   visionWindow_ = std::make_unique<FormVision>(services_, visionEditor_, pickLists_);
   sideSwitch_ = std::make_unique<SideSwitch>(services_.prompts, *mainWindow_, *visionWindow_);
+}
+
+void Application::BuildConfiguration() {
+  configuration_ =
+      new FormConfig(services_, {settings_, user_, questions_}, environment_.serialPort, *mainWindow_);
+  mainWindow_->GetCommands().On("mnuConfiguration", Commands::When::Browsing,
+                                [this] { configuration_->Show(); });
+  connect(configuration_, &FormConfig::ChartSettingsChanged, this, &Application::ApplyChartSettings);
 }
 
 void Application::EndProgram() {

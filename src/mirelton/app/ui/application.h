@@ -16,6 +16,7 @@
 
 namespace selvanix::mirelton {
 
+class FormConfig;
 class FormMain;
 class FormVision;
 class SideSwitch;
@@ -56,6 +57,7 @@ class Application final : public QObject {
   bool LogIn();
   bool Initialise();
   void BuildMainWindow();
+  void BuildConfiguration();
   void BuildVisionWindow();
   void EndProgram();
 
@@ -72,6 +74,7 @@ class Application final : public QObject {
   QuestionTexts questions_;
   AudiogramEditor audiogramEditor_;
   std::unique_ptr<FormMain> mainWindow_;
+  FormConfig* configuration_ = nullptr;  // belongs to the main window
 
   VisionEditor visionEditor_{services_, Driver::User};
   std::unique_ptr<FormVision> visionWindow_;

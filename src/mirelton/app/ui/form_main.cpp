@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 
 #include "mirelton/app/start_up.h"
+#include "mirelton/audiometry/ui/questionnaire_page.h"
 
 namespace selvanix::mirelton {
 
 FormMain::FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists,
-                   const ChartSettings& chartSettings, const ChartResources& chartResources)
+                   const QuestionTexts& questions, const ChartSettings& chartSettings,
+                   const ChartResources& chartResources)
     : RecordWindow(services, editor,
                    {.title = kProductTitle,
                     .newPatientTitle = "Mirelton5.5",
@@ -21,14 +23,13 @@ FormMain::FormMain(const Services& services, AudiogramEditor& editor, const Pick
       audiograms_(new AudiogramsPage(editor, Browser(), chartSettings, chartResources)) {
   setObjectName("FormMain");
   AddPage(strings::kPageAudiograms, audiograms_);
-  AddPage(strings::kPageQuestionnaire, new QWidget);
+  AddPage(strings::kPageQuestionnaire, new QuestionnairePage(*this, editor, questions));
   SetUpMenus();
   SetupToolbar();
 
-  QAction* questions = GetCommands().Action("Questions");
-  questions->setEnabled(false);
-  connect(&editor, &RecordEditor::ModeChanged, questions,
-          [&editor, questions] { questions->setEnabled(editor.IsEditing()); });
+  QAction* ask = GetCommands().Action("Questions");
+  ask->setEnabled(false);
+  connect(&editor, &RecordEditor::ModeChanged, ask, [&editor, ask] { ask->setEnabled(editor.IsEditing()); });
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {

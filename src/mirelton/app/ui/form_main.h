@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/audiometry/questions.h"
 #include "mirelton/audiometry/ui/audiograms_page.h"
 #include "mirelton/patients/ui/record_window.h"
 
@@ -11,10 +12,9 @@ class FormMain final : public RecordWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kQuestionnairePage = ResultsPage + 1;
-
   FormMain(const Services& services, AudiogramEditor& editor, const PickLists& pickLists,
-           const ChartSettings& chartSettings, const ChartResources& chartResources);
+           const QuestionTexts& questions, const ChartSettings& chartSettings,
+           const ChartResources& chartResources);
 
   void RedrawCharts() { audiograms_->RedrawCharts(); }
 

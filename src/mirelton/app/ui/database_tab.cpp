@@ -1,0 +1,68 @@
+#include "mirelton/app/ui/database_tab.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "mirelton/app/file_choices.h"
+#include "mirelton/app/ui/form_password.h"
+#include "mirelton/patients/ui/entry_boxes.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+
+DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& user, QWidget& mainWindow)
+    : services_(services), settings_(settings), path_(MakeNamed<QLineEdit>("Text2", settings.databasePath)) {
+  SetLocked(path_, true);
+  auto* browse = MakeNamed<QPushButton>("CommandBrowse", strings::kBrowse);
+  auto* file = new QHBoxLayout;
+  file->addWidget(path_);
+  file->addWidget(browse);
+
+  auto* password = MakeNamed<QPushButton>("Command1", strings::kChangePassword);
+  auto* port = MakeNamed<QPushButton>("Command2", strings::kSerialComPort);
+  auto* advanced = MakeNamed<QGroupBox>("Frame2", strings::kAdvancedSettings);
+  auto* buttons = new QHBoxLayout(advanced);
+  buttons->addWidget(password);
+  buttons->addWidget(port);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(MakeLabel("Da", strings::kDatabaseFile, path_));
+  layout->addLayout(file);
+  layout->addSpacing(16);
+  layout->addWidget(advanced);
+  layout->addStretch();
+
+  connect(browse, &QPushButton::clicked, this, [this] {
+    services_.errors.Attempt(" (formconfig commandbrowse_click:954)", [this] { Browse(); });
+  });
+  connect(password, &QPushButton::clicked, this, [this, &user, &mainWindow] {
+    services_.prompts.Warn(strings::kNoteThePassword, strings::kPasswordWarningTitle);
+    ShowModeless<FormPassword>(mainWindow, services_, user);
+  });
+  connect(port, &QPushButton::clicked, this, &DatabaseTab::Kx470PortWanted);
+}
+
+// The open database stays as it is. The chosen one is opened, or created, at the next start.
+void DatabaseTab::Browse() {
+  const std::optional<QString> path =
+      services_.prompts.ChooseFileToOpen({.filter = kDatabaseFileFilter,
+                                          .folder = services_.programFolder.Path(),
+                                          .defaultSuffix = "mdb",
+                                          .mustExist = false});
+  if (!path) return;
+  if (!IsDatabasePath(*path)) {
+    throw Error(ErrorNumber::UnrecognisedDatabase, "The name of a database file must end in .mdb.");
+  }
+  if (!services_.prompts.AskOkCancel(*path + strings::kWillBeDefaultDatabase, strings::kChangeDatabaseTitle))
+    return;
+
+  Settings changed = settings_;
+  changed.databasePath = *path;
+  SaveSettings(changed, services_.programFolder);
+  settings_.databasePath = *path;
+  path_->setText(*path);
+}
+
+}  // namespace selvanix::mirelton

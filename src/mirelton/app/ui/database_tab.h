@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include "mirelton/core/services.h"
+#include "mirelton/core/settings.h"
+
+class QLineEdit;
+
+namespace selvanix::mirelton {
+
+// The configuration window's Database Setup tab.
+class DatabaseTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  DatabaseTab(const Services& services, Settings& settings, User& user, QWidget& mainWindow);
+
+ signals:
+  void Kx470PortWanted();
+
+ private:
+  void Browse();
+
+  const Services services_;
+  Settings& settings_;
+  QLineEdit* path_;
+};
+
+}  // namespace selvanix::mirelton
