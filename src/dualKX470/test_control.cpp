@@ -1,0 +1,233 @@
+#include "dualKX470/test_control.h"
+
+#include "dualKX470/bekesy_test.h"
+#include "dualKX470/computer_test.h"
+#include "dualKX470/manual_upload.h"
+#include "platform/ansi.h"
+
+namespace selvanix::kx470 {
+namespace {
+
+constexpr Milliseconds kSettlingTime{300};
+
+// Small numbers read as digits.
+QString ShiftedText(QByteArray bytes) {
+  for (char& byte : bytes) byte = static_cast<char>(byte + '0');
+  return FromAnsi(bytes);
+}
+
+}  // namespace
+
+TestControl::TestControl(const Environment& environment, ProgramState& state, Audiometer& audiometer,
+                         Connection& connection, ResultFiles& files)
+    : environment_(environment),
+      state_(state),
+      audiometer_(audiometer),
+      connection_(connection),
+      files_(files) {
+  connect(&connection_, &Connection::ReadyForTest, this, &TestControl::StartTest);
+}
+
+bool TestControl::CanRetest(Frequency frequency) const {
+  return retestsOffered_ && !IsRunning() && connection_.IsIdentified() &&
+         IsAutomatic(state_.settings.selectedTestType) && state_.settings.rules.frequencyMask.Has(frequency);
+}
+
+void TestControl::StartTest() {
+  if (IsRunning() || !HasPlaceForResults()) return;
+  if (!connection_.IsIdentified()) {
+    connection_.ConnectInstrument(true);
+    return;
+  }
+  connection_.Cancel();
+  const Ears ears = AskForPatient();
+
+  singleFrequencyRun_ = false;
+  StampTest();
+  state_.record.lastTestType = state_.settings.selectedTestType;
+  if (state_.settings.selectedTestType != TestType::Mixed) state_.record.readings.Clear();
+  audiometer_.Purge();
+  audiometer_.SendStart();
+  emit Changed();
+  run_ = MakeRun(ears);
+  emit Changed();
+}
+
+bool TestControl::HasPlaceForResults() {
+  if (state_.databaseMode || state_.settings.StoreFileOpen()) return true;
+  environment_.prompts.Tell("Please select a store file");
+  return false;
+}
+
+// In database mode it is Mirelton that knows the patient.
+Ears TestControl::AskForPatient() {
+  const PatientDataMode mode = state_.databaseMode ? PatientDataMode::None : state_.settings.patientDataMode;
+  if (mode == PatientDataMode::Reference) {
+    return environment_.dialogs.AskPatientReference(state_.record.patient.reference);
+  }
+  if (mode == PatientDataMode::Full) environment_.dialogs.EditPatientDetails(state_.record);
+  return Ears::Both;
+}
+
+void TestControl::StampTest() {
+  const QDateTime now = environment_.clock.Now();
+  state_.record.testDateText = now.toString("d/M/yyyy");
+  state_.record.testTimeText = now.toString("HH:mm");
+}
+
+std::unique_ptr<TestRun> TestControl::MakeRun(Ears ears) {
+  const Settings& settings = state_.settings;
+  if (settings.selectedTestType == TestType::Bekesy)
+    return std::make_unique<BekesyTest>(Bench(), settings.rules, ears);
+  if (settings.selectedTestType == TestType::Computer) {
+    return std::make_unique<ComputerTest>(Bench(), settings.rules, ears);
+  }
+  const std::optional<int> storeNumber = environment_.dialogs.AskManualStoreNumber();
+  return storeNumber ? std::make_unique<ManualUpload>(Bench(), *storeNumber) : nullptr;
+}
+
+void TestControl::RetestFrequency(Channel channel) {
+  if (!CanRetest(channel.frequency) || !HasPlaceForResults()) return;
+  connection_.Cancel();
+
+  // A retest belongs to the test that it adds to. Where there is none it is a test of its own.
+  Readings& readings = state_.record.readings;
+  if (!HasAnyThreshold(readings.thresholds)) StampTest();
+  readings.thresholds[channel].reset();
+  readings.traces[channel] = {};
+  singleFrequencyRun_ = true;
+  state_.record.lastTestType = state_.settings.selectedTestType;
+
+  audiometer_.SendSingleFrequencyStart();
+  if (state_.settings.selectedTestType == TestType::Bekesy) {
+    run_ = std::make_unique<BekesyTest>(Bench(), state_.settings.rules, channel);
+  } else {
+    run_ = std::make_unique<ComputerTest>(Bench(), state_.settings.rules, channel);
+  }
+  emit Changed();
+}
+
+void TestControl::Pause() {
+  if (IsRunning() && !paused_) On(progress::Paused{PauseReason::Requested});
+}
+
+void TestControl::ConfirmAbortTest() {
+  // The test goes on behind the question, and may be over by the time of the answer.
+  if (IsRunning() && environment_.prompts.AskYesNo("Do you want to abort this test?", "WARNING") &&
+      IsRunning()) {
+    EndTest();
+  }
+}
+
+void TestControl::SelectTestType(TestType type) {
+  if (IsRunning()) return;
+  state_.settings.selectedTestType = type;
+  OfferRetests();
+  emit Changed();
+}
+
+void TestControl::ClearReadings() {
+  if (IsRunning()) return;
+  state_.record.readings.Clear();
+  retestsOffered_ = false;
+  emit Changed();
+}
+
+void TestControl::Tick() {
+  if (!IsRunning() || paused_) return;
+  const Readings readings = state_.record.readings;
+  const Indicators indicators = state_.indicators;
+  const Progress progress = run_->Tick();
+  if (readings != state_.record.readings || indicators != state_.indicators) emit Changed();
+  Follow(progress);
+}
+
+void TestControl::Follow(const Progress& progress) {
+  std::visit([this](const auto& step) { On(step); }, progress);
+}
+
+void TestControl::On(progress::Paused paused) {
+  run_->Pause();
+  paused_ = true;
+  const Answer answer =
+      environment_.prompts.Show({"Stop test,retry frequency or continue?", PauseText(paused.reason),
+                                 Buttons::AbortRetryIgnore, Severity::Question});
+  paused_ = false;
+  if (answer == Answer::Retry) {
+    run_->Retry();
+  } else if (answer == Answer::Ignore) {
+    Follow(run_->Ignore());
+  } else {
+    EndTest();
+  }
+  emit Changed();
+}
+
+void TestControl::On(progress::Completed completed) {
+  EndRun(Status::Finished);
+  const bool saved = files_.SaveTestResults(completed.resultReady);
+  if (!saved && completed.outcome.state == TestState::Success)
+    completed.outcome = {TestState::CompleteWithErrors};
+  if (state_.settings.beepOff) SettleLink();
+  ShowTestFinished(completed.outcome);
+}
+
+void TestControl::On(progress::Stopped stopped) {
+  EndRun();
+  ShowTestFinished(stopped.outcome);
+}
+
+void TestControl::On(progress::NoReply) {
+  connection_.Forget();
+  EndTest();
+  ShowTestFinished({TestState::NoReply});
+}
+
+void TestControl::On(const progress::CommsError& error) {
+  connection_.Forget();
+  EndTest();
+  environment_.prompts.Tell(ShiftedText(error.reply), "Comms Error");
+}
+
+void TestControl::On(progress::Uploaded) {
+  EndRun();
+  files_.SaveTestResults(true);
+  SettleLink();
+}
+
+void TestControl::On(progress::UploadFailed) {
+  connection_.Forget();
+  EndRun();
+  environment_.prompts.Tell("No Instrument found!");
+  audiometer_.Purge();
+}
+
+// Ends the test where it stands, and keeps what has been measured.
+void TestControl::EndTest() {
+  audiometer_.SendEnd();
+  EndRun();
+  if (HasAnyThreshold(state_.record.readings.thresholds)) files_.SaveTestResults(true);
+}
+
+void TestControl::EndRun(Status status) {
+  run_.reset();
+  state_.indicators = {status};
+  OfferRetests();
+  emit Changed();
+}
+
+// In database mode the program ends soon after a test; this lets its last frame leave first.
+void TestControl::SettleLink() {
+  if (state_.databaseMode) environment_.clock.Sleep(kSettlingTime);
+}
+
+void TestControl::ShowTestFinished(const TestOutcome& outcome) {
+  state_.indicators.status = Status::Idle;
+  emit Changed();
+  const FinishedNotice notice{.text = OutcomeText(outcome, singleFrequencyRun_),
+                              .success = outcome.state == TestState::Success,
+                              .keepBeeping = !state_.settings.beepOff};
+  if (environment_.dialogs.ShowTestFinished(notice) == FinishedAnswer::Accept) emit TestAccepted();
+}
+
+}  // namespace selvanix::kx470

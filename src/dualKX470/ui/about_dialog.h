@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace selvanix::kx470 {
+
+class AboutDialog : public QDialog {
+ public:
+  explicit AboutDialog(QWidget* parent);
+};
+
+}  // namespace selvanix::kx470

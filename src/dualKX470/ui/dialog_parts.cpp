@@ -1,0 +1,51 @@
+#include "dualKX470/ui/dialog_parts.h"
+
+#include <cmath>
+
+#include <QPushButton>
+
+#include "platform/numbers.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::kx470 {
+
+void NameDialog(QDialog* dialog, const QString& name, const QString& title) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+}
+
+QLineEdit* MakeField(const QString& name, int maxLength, const QString& text) {
+  auto* field = MakeNamed<QLineEdit>(name, text);
+  field->setMaxLength(maxLength);
+  return field;
+}
+
+QComboBox* MakeList(const QString& name, const QStringList& items, int currentIndex) {
+  auto* list = MakeNamed<QComboBox>(name);
+  list->addItems(items);
+  list->setCurrentIndex(currentIndex);
+  return list;
+}
+
+QStringList CountTo(int last) {
+  QStringList numbers;
+  for (int number = 1; number <= last; ++number) numbers << QString::number(number);
+  return numbers;
+}
+
+void AddRow(QFormLayout* form, const QString& label, QWidget* field) {
+  form->addRow(MakeLabel(field->objectName() + "Label", label, field), field);
+}
+
+QDialogButtonBox* MakeOkButton(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("Ok");
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  return buttons;
+}
+
+int WholeNumberIn(const QLineEdit* field) { return RoundHalfEven(std::trunc(LeadingNumber(field->text()))); }
+
+}  // namespace selvanix::kx470

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "dualKX470/test_record.h"
+
+namespace selvanix::kx470 {
+
+// The typed details count from OK. The sex, Clear and the previous test change the record at once.
+class PatientDetailsDialog : public QDialog {
+ public:
+  PatientDetailsDialog(TestRecord& record, QWidget* parent);
+
+  void accept() override;
+
+ private:
+  // A field that shows `text`, and is stored there.
+  QLineEdit* MakeBoundField(const QString& name, int maxLength, QString& text);
+
+  QFormLayout* MakePersonForm();
+  QFormLayout* MakeAddressForm();
+  QGroupBox* MakeBirthGroup();
+  QLayout* MakeSexRow();
+  QLayout* MakeButtonRow();
+  void Clear();
+
+  TestRecord& record_;
+  Patient& patient_;
+  std::vector<std::pair<QLineEdit*, QString*>> fields_;
+  QComboBox* dayList_ = nullptr;
+  QComboBox* monthList_ = nullptr;
+};
+
+}  // namespace selvanix::kx470

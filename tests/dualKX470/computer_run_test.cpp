@@ -1,0 +1,204 @@
+#include "dualKX470/kx470_bench.h"
+
+namespace selvanix::kx470 {
+namespace {
+
+using Habit = Listener::Habit;
+using testing::ElementsAre;
+
+// The frequencies in the order of their searches, the right ear's as negative numbers.
+std::vector<int> Order(const std::vector<Tone>& tones) {
+  std::vector<int> order;
+  for (const Tone& tone : tones) order.push_back(tone.rightEar ? -tone.hertz : tone.hertz);
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  return order;
+}
+
+void ExpectSafeTones(const Bench& bench) {
+  for (const Tone& tone : bench.audiometer.Tones())
+    EXPECT_TRUE(tone.level >= -10 && tone.level <= 95) << tone.level;
+  EXPECT_FALSE(bench.audiometer.IsRangeExtended());
+}
+
+TEST(ComputerTest, FindsASteadyListenersThresholdsUnderEveryRule) {
+  for (const QString rules : {"HWFREQ=511", "HWFREQ=2559", "HWFREQ=16895"}) {
+    for (int offset = 0; offset < 19; ++offset) {
+      Bench bench;
+      for (int i = 0; i < 11; ++i) {
+        bench.listener.thresholds.left[i] = (offset + 7 * i) % 19 * 5;
+        bench.listener.thresholds.right[i] = (offset + 3 * i) % 19 * 5;
+      }
+      bench.audiometer.reportsSwitchStillPressed = offset % 3 == 0;
+      bench.Start({rules, "Familiarize=" + QString::number(offset % 2)});
+      bench.RunTest();
+      EXPECT_EQ(bench.Measured(), FromRecordThresholds(bench.listener.thresholds))
+          << qPrintable(rules) << offset;
+      EXPECT_EQ(bench.Ending(), kSuccess);
+      ExpectSafeTones(bench);
+    }
+  }
+}
+
+TEST(ComputerTest, TakesTheFrequenciesInOrder) {
+  const std::tuple<const char*, Ears, std::vector<int>> cases[] = {
+      {"HWFREQ=327", Ears::Both, {1000, 4000, 8000, 250, 500, 1000, -1000, -4000, -8000, -250, -500, -1000}},
+      {"HWFREQ=16454", Ears::Both, {1000, 4000, 500, -1000, -4000, -500}},
+      {"HWFREQ=70", Ears::LeftOnly, {1000, 4000, 500, 1000}},
+      {"HWFREQ=70", Ears::RightOnly, {-1000, -4000, -500, -1000}},
+      {"HWFREQ=16384", Ears::Both, {1000, -1000}},
+  };
+  for (const auto& [frequencies, ears, order] : cases) {
+    Bench bench;
+    bench.dialogs.ears = ears;
+    bench.Start({frequencies});
+    bench.RunTest();
+    EXPECT_EQ(Order(bench.audiometer.Tones()), order);
+  }
+}
+
+TEST(ComputerTest, KeepsTheInstrumentsBytesAndPace) {
+  Bench bench;
+  bench.listener.thresholds = FlatThresholds(85, 85);
+  bench.dialogs.ears = Ears::RightOnly;
+  bench.Start({"HWFREQ=16388", "Familiarize=0"});
+  bench.Tests().StartTest();
+  bench.TickUntil([&] { return bench.LastSent("ff001e 19 04 94 59"); });
+  const Milliseconds toneSent = bench.clock.Elapsed();
+  bench.TickUntil([&] { return bench.LastSent("ff0028"); });
+  EXPECT_EQ(bench.clock.Elapsed() - toneSent, Milliseconds(1300));
+
+  for (const char* frame :
+       {"ff001e 19 04 a4 59", "ff001e 19 04 15 a6 59", "ff001e 19 04 15 a2 59", "ff0010 15"}) {
+    bench.TickUntil([&] { return bench.LastSent(frame); });
+  }
+  EXPECT_EQ(bench.Audiogram(), "- | 85");
+}
+
+TEST(ComputerTest, FollowsTheErrorActionForEachHabit) {
+  struct Case {
+    Habit habit;
+    std::optional<int> hertz;
+    const char* action;
+    const char* pauseTitle;  // answered with Ignore, once for each ear
+    const char* ending;
+    const char* audiogram;
+    int savedLines;
+  };
+  const Case cases[] = {
+      {Habit::Deaf, 4000, "Action=0", "", kWithErrors, "20 20 - | 20 20 -", 1},
+      {Habit::Deaf, {}, "Action=0", "", kWithErrors, "- - - | - - -", 1},
+      {Habit::Deaf, 4000, "Action=1", "", "No response!", "- 20 - | - - -", 0},
+      {Habit::Deaf, 4000, "Action=2", "No patient response", kWithErrors, "20 20 - | 20 20 -", 1},
+      {Habit::Erratic, 4000, "Action=0", "", kWithErrors, "20 20 - | 20 20 -", 1},
+      {Habit::Erratic, 4000, "Action=1", "", "Response erratic! levels do not match", "- 20 - | - - -", 0},
+      {Habit::Erratic, 500, "Action=2", "Threshold not found", kWithErrors, "- 20 20 | - 20 20", 1},
+      {Habit::HoldingSwitch, {}, "Action=0", "", "Bad response! Response switch held on", "- - - | - - -", 0},
+      {Habit::HoldingSwitch, 1000, "Action=2", "Response switch held on!", kWithErrors,
+       "20 -10 20 | 20 -10 20", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.audiogram);
+    Bench bench;
+    bench.listener.habit = c.habit;
+    bench.listener.habitOnlyAtHertz = c.hertz;
+    for (int ear = 0; *c.pauseTitle && ear < 2; ++ear) bench.prompts.Expect(kPauseQuestion, Answer::Ignore);
+    bench.Start({c.action});
+    bench.RunTest();
+    EXPECT_THAT(bench.dialogs.endings, ElementsAre(c.ending));
+    EXPECT_EQ(bench.prompts.LastMessage().title, c.pauseTitle);
+    EXPECT_EQ(bench.Audiogram(), c.audiogram);
+    EXPECT_EQ(bench.StoreLines().size(), c.savedLines);
+    ExpectSafeTones(bench);
+  }
+}
+
+TEST(ComputerTest, ARepeatAfterVeryLoudTonesStartsQuietly) {
+  Bench bench;
+  ThresholdAt(bench.listener.thresholds, false, 4000) = 70;
+  bench.listener.habit = Habit::Erratic;
+  bench.listener.habitOnlyAtHertz = 4000;
+  bench.Start({"Repeat=1"});
+  bench.Tests().StartTest();
+  bench.TickUntil([&] { return bench.program->State().indicators.status == Status::RepeatingTest; });
+  EXPECT_TRUE(bench.LastSent("ff001e 15  ff001e 18 08 94 59"));
+
+  bench.listener.habit = Habit::Steady;
+  bench.Finish();
+  EXPECT_EQ(bench.Audiogram(), "20 20 70 | 20 20 20");
+  EXPECT_EQ(bench.Ending(), kSuccess);
+}
+
+TEST(ComputerTest, ChecksThatEachEarRepeatsAt1kHz) {
+  const auto runWithShift = [](Bench& bench, Ear ear, int level) {
+    bench.Tests().StartTest();
+    bench.TickUntil([&] { return bench.Measured()[{ear, Frequency::Hz4000}].has_value(); });
+    ThresholdAt(bench.listener.thresholds, ear == Ear::Right, 1000) = level;
+    bench.Finish();
+    bench.listener.thresholds = FlatThresholds(20, 20);
+    return bench.Ending();
+  };
+  Bench bench;
+  bench.Start();
+  EXPECT_EQ(runWithShift(bench, Ear::Left, 35), "No correlation at 1KHz Left 20dB v 35dB");
+  EXPECT_EQ(bench.StoreLines().size(), 0);
+  EXPECT_EQ(runWithShift(bench, Ear::Right, 5), "No correlation at 1KHz Right 20dB v 5dB");
+  EXPECT_EQ(bench.StoreLines().size(), 1);
+  EXPECT_EQ(runWithShift(bench, Ear::Left, 30), kSuccess);
+
+  ThresholdAt(bench.listener.thresholds, true, 4000) = 70;
+  bench.Retest({Ear::Right, Frequency::Hz4000});
+  EXPECT_EQ(bench.Ending(), "Single test completed sucessfully");
+  EXPECT_EQ(bench.Audiogram(), "20 30 20 | 20 20 70");
+}
+
+TEST(ComputerTest, PausesForTheInstrumentAndForTheOperator) {
+  Bench bench;
+  bench.Start();
+  bench.Tests().StartTest();
+  bench.TickUntil([&] { return bench.audiometer.Tones().size() == 2; });
+
+  // Ignoring the familiarization moves on as leaving out that ear's first 1 kHz does.
+  bench.prompts.Expect(kPauseQuestion, Answer::Ignore);
+  bench.busyPrompts.behindNextMessage = [&] {
+    const QByteArray sent = bench.audiometer.Received();
+    for (int i = 0; i < 50; ++i) bench.Tick();
+    EXPECT_EQ(bench.audiometer.Received(), sent);
+  };
+  bench.Tests().Pause();
+  EXPECT_EQ(bench.audiometer.Tones().back(), (Tone{false, 4000, -10}));
+
+  bench.audiometer.PressPause();
+  bench.prompts.Expect(kPauseQuestion, Answer::Retry);
+  bench.TickUntil([&] { return bench.audiometer.Tones().size() == 4; });
+  EXPECT_EQ(bench.prompts.LastMessage().title, "Test Paused");
+  EXPECT_EQ(bench.audiometer.Tones().back(), (Tone{false, 4000, 40}));
+
+  bench.TickUntil([&] { return HasAnyThreshold(bench.Measured()); });
+  bench.prompts.Expect(kPauseQuestion, Answer::Abort);
+  bench.Tests().Pause();
+  EXPECT_TRUE(bench.LastSent("ff0010"));
+  EXPECT_EQ(bench.Audiogram(), "- - 20 | - - -");
+  EXPECT_EQ(bench.StoreLines().size(), 1);
+}
+
+TEST(ComputerTest, ASilentOrGarbledInstrumentEndsTheTestAndKeepsWhatWasMeasured) {
+  for (const bool garbled : {false, true}) {
+    Bench bench;
+    bench.Start();
+    bench.Tests().StartTest();
+    bench.TickUntil([&] { return HasAnyThreshold(bench.Measured()) && bench.LastSent("ff0028"); });
+    if (garbled) {
+      bench.audiometer.Send(QByteArray(500, 7));
+      bench.prompts.Expect("010" + QString(125, '7'));
+    } else {
+      bench.audiometer.switchedOn = false;
+    }
+    bench.Finish();
+    EXPECT_EQ(bench.Ending(), garbled ? "" : "No reply from Instrument!");
+    EXPECT_EQ(bench.StoreLines().size(), 1);
+    EXPECT_EQ(bench.program->ConnectionText(), "Not connected");
+  }
+}
+
+}  // namespace
+}  // namespace selvanix::kx470

@@ -1,0 +1,241 @@
+#include <QDir>
+
+#include "dualKX470/kx470_bench.h"
+#include "dualKX470/session_code.h"
+#include "instrument/records/file_names.h"
+#include "instrument/records/sel470_record.h"
+#include "platform/text_files.h"
+
+namespace selvanix::kx470 {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Kx470Connection, IdentifiesTheInstrumentAndAdoptsItsModel) {
+  Bench bench;
+  bench.audiometer.hasBekesy = false;
+  WriteFile(bench.folder.File("strip.dat"), {});
+  bench.Start({"TEST=0"});
+  EXPECT_EQ(bench.port.Settings().baudRate, 1200);
+  EXPECT_EQ(bench.program->Title(), "KX470 - store.csv");
+
+  // A stray byte before the marker.
+  bench.audiometer.switchedOn = false;
+  bench.program->StartSession();
+  bench.audiometer.switchedOn = true;
+  bench.audiometer.Send(QByteArray::fromHex("00 fe 1234 0000"));
+  bench.Finish();
+  EXPECT_EQ(bench.program->ConnectionText(), "Connected to 4660");
+  EXPECT_EQ(bench.program->LinkText(), "com1");
+  EXPECT_EQ(bench.program->Title(), "KX430 - store.csv");
+  EXPECT_EQ(bench.program->State().record.calibrationDateText, "5/12/2014");
+  EXPECT_EQ(bench.program->State().settings.selectedTestType, TestType::Computer);
+  EXPECT_THAT(SettingsFile(bench.settingsFolder).Operators(), ElementsAre("JS"));
+}
+
+TEST(Kx470Connection, NoTestStartsAfterAFailedIdentification) {
+  const std::tuple<void (*)(SimulatedAudiometer&), const char*, const char*, const char*> cases[] = {
+      {[](auto& a) { a.switchedOn = false; }, "No Instrument found!", "", "Not connected"},
+      {[](auto& a) { a.acceptsSessionCode = false; }, "Wrong Password!", "0  1  0  0  2d 8e",
+       "Not connected"},
+      {[](auto& a) { a.calibrationDateWord = 5 << 11 | 12 << 7; }, "Invalid instrument Calibration!", "",
+       "Connected to 4660"},
+  };
+  for (const auto& [spoil, message, title, connection] : cases) {
+    Bench bench;
+    spoil(bench.audiometer);
+    bench.Start();
+    bench.prompts.Expect(message);
+    bench.RunTest();
+    EXPECT_EQ(bench.prompts.LastMessage().title, title);
+    EXPECT_EQ(bench.program->ConnectionText(), connection);
+    EXPECT_THAT(bench.audiometer.Tones(), testing::IsEmpty());
+  }
+}
+
+TEST(Kx470Connection, EverySessionCodeCanBeSent) {
+  for (int serial = 0; serial <= 0xFFFF; ++serial) {
+    ASSERT_TRUE(DeriveSessionCode(serial) > 0 && DeriveSessionCode(serial) < 64000) << serial;
+  }
+}
+
+TEST(Kx470Connection, OptionsOpenALinkThatFailedAtTheStart) {
+  Bench bench;
+  bench.prompts.Expect("Error connecting!");
+  bench.Start({"PORT=3"});
+  EXPECT_EQ(bench.prompts.LastMessage().title, " COM 3");
+
+  bench.prompts.Expect("Error Connecting!");
+  for (const int port : {2, 2, 1}) {
+    EXPECT_EQ(bench.program->LinkText(), "");
+    bench.dialogs.changeOptions = [port](Settings& settings) { settings.linkPortNumber = port; };
+    bench.program->EditOptions();
+  }
+  EXPECT_EQ(bench.program->LinkText(), "com1");
+}
+
+TEST(ManualUpload, ManualTakesAllReadingsAndMixedFillsOnlyTheGaps) {
+  Bench bench;
+  bench.audiometer.readings = FlatThresholds(-10, 120);
+  ThresholdAt(bench.audiometer.readings, false, 500).reset();
+  ThresholdAt(bench.audiometer.readings, true, 4000) = 125;
+  bench.audiometer.stores[12] = FlatThresholds(35, 45);
+  bench.Start({"TEST=2"});
+  bench.RunTest();
+  EXPECT_EQ(bench.Audiogram(), "- -10 -10 | 120 120 -");
+
+  bench.Tests().SelectTestType(TestType::Mixed);
+  bench.dialogs.storeNumber = 12;
+  bench.RunTest();
+  EXPECT_TRUE(bench.LastSent("ff0035 0c 37"));
+  EXPECT_EQ(bench.Audiogram(), "35 -10 -10 | 120 120 45");
+  EXPECT_THAT(bench.StoreLines(), ElementsAre(HasText("Mixed")));
+  EXPECT_FALSE(bench.Tests().CanRetest(Frequency::Hz1000));
+
+  bench.audiometer.switchedOn = false;
+  bench.prompts.Expect("No Instrument found!");
+  bench.RunTest();
+  EXPECT_EQ(bench.program->ConnectionText(), "Not connected");
+}
+
+TEST(Kx470Store, ALineIsReplacedOnlyByMoreOfTheSameTest) {
+  const Channel channel{Ear::Left, Frequency::Hz500};
+  Bench bench;
+  WriteFile(bench.StorePath(), "older");
+  bench.Start();
+  bench.RunTest();
+  bench.listener.thresholds = FlatThresholds(55, 55);
+  bench.Retest(channel);
+  EXPECT_THAT(bench.StoreLines(), ElementsAre("older", HasText(",55,20,")));
+
+  bench.dialogs.reference = "P2";
+  bench.Tests().SelectTestType(TestType::Mixed);
+  bench.RunTest();
+  EXPECT_THAT(bench.StoreLines(), ElementsAre("older", HasText("P1"), HasText("P2")));
+
+  bench.Tests().ClearReadings();
+  bench.Tests().SelectTestType(TestType::Computer);
+  bench.Retest(channel);
+  EXPECT_EQ(bench.StoreLines().size(), 4);
+
+  AppendToFile(bench.StorePath(), "another program's\r\n");
+  bench.Retest(channel);
+  EXPECT_EQ(bench.StoreLines().size(), 6);
+
+  const QString other = bench.folder.File("other.csv");
+  WriteFile(other, ReadFile(bench.StorePath()));
+  bench.prompts.Expect("Discard stored readings?", Answer::Yes);
+  bench.prompts.ExpectFile(other);
+  bench.program->OpenStoreFile();
+  bench.Retest(channel);
+  EXPECT_EQ(ReadLines(other).size(), 7);
+}
+
+TEST(Kx470Store, ATestNeedsAStoreFileAndAFailedSaveIsNoSuccess) {
+  Bench bench;
+  bench.Start({"Store="});
+  bench.prompts.Expect("Please select a store file");
+  bench.RunTest();
+
+  const QString path = bench.folder.Path() + "/clinic/June.CSV";
+  bench.prompts.ExpectFile(path);
+  bench.prompts.Expect("Error 76 accessing June.CSV.");
+  bench.program->NewStoreFile();
+  EXPECT_TRUE(bench.prompts.LastFileRequest().confirmOverwrite);
+  EXPECT_EQ(bench.program->Title(), "Selvanix KX470");
+
+  QDir(bench.folder.Path()).mkdir("clinic");
+  bench.prompts.ExpectFile(path);
+  bench.program->NewStoreFile();
+  EXPECT_EQ(bench.program->Title(), "Selvanix KX470 - June.CSV");
+  EXPECT_EQ(SettingsFile(bench.settingsFolder).Load().storeFilePath, path);
+
+  QDir(bench.folder.File("clinic")).removeRecursively();
+  bench.prompts.Expect("Error 76 accessing " + path);
+  bench.RunTest();
+  EXPECT_EQ(bench.Ending(), kWithErrors);
+}
+
+TEST(Kx470Commands, NothingDisturbsARunningTestOrStoresItTwice) {
+  Bench bench;
+  bench.dialogs.ears = Ears::LeftOnly;
+  bench.Start();
+  bench.Tests().StartTest();
+  bench.TickUntil([&] { return HasAnyThreshold(bench.Measured()); });
+  bench.program->StartSession();
+  bench.Tests().SelectTestType(TestType::Mixed);
+  bench.Tests().ClearReadings();
+  bench.Tests().RetestFrequency({Ear::Right, Frequency::Hz500});
+  EXPECT_FALSE(bench.program->RequestClose(false));
+
+  bench.prompts.Expect("Do you want to abort this test?", Answer::Yes);
+  bench.busyPrompts.behindNextMessage = [&] { bench.Finish(); };
+  bench.Tests().ConfirmAbortTest();
+  EXPECT_TRUE(bench.LastSent("ff0028 ff0010"));
+  EXPECT_EQ(bench.Audiogram(), "20 20 20 | - - -");
+  EXPECT_THAT(bench.StoreLines(), ElementsAre(HasText("\"15/6/2020\",\"10:30\",\"\",\"Computer\"")));
+
+  bench.prompts.Expect("Test not complete", Answer::No);
+  EXPECT_FALSE(bench.program->RequestClose(false));
+
+  // The choice of one ear was for that test alone.
+  bench.dialogs.changeOptions = [](Settings& settings) { settings.patientDataMode = PatientDataMode::Full; };
+  bench.program->EditOptions();
+  bench.RunTest();
+  EXPECT_TRUE(bench.program->RequestClose(false));
+  EXPECT_EQ(SettingsFile(bench.settingsFolder).Load().patientDataMode, PatientDataMode::Full);
+}
+
+TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkipped) {
+  using namespace instrument;
+  Bench bench;
+  WriteFile(bench.folder.File(kPreviousTestFile), EncodePreviousTest(FlatThresholds(5, 130), {2019, 3, 12}));
+  WriteFile(bench.folder.File(kSeldataFile),
+            EncodeSeldata(SeldataProgramStarted{{.transducer = "TDH39", .capability = 0x41, .flags = 0x10}}));
+  bench.listener.habit = Listener::Habit::Erratic;
+  bench.listener.habitOnlyAtHertz = 500;
+  bench.prompts.Expect("Run Test?", Answer::Yes);
+  bench.Start({"HWFREQ=16390", "PORT=4"}, "S!");
+  bench.Finish();
+
+  const Thresholds& previous = bench.program->State().record.previous.thresholds;
+  EXPECT_EQ(previous, FromRecordThresholds({.left = FlatThresholds(5, 5).left}));
+  EXPECT_EQ(bench.program->Title(), "Selvanix KX470 - Database format");
+  EXPECT_EQ(bench.Ending(), kWithErrors);
+  EXPECT_THAT(QDir(bench.folder.Path()).entryList(QDir::Files), ElementsAre(kSel470File, kSeldataFile));
+
+  const QByteArray none = QByteArray::fromHex("ecff");
+  const QByteArray ear = none.repeated(4) + QByteArray::fromHex("1400") + none.repeated(6);
+  const QByteArray calibration = QByteArray("5/12/2014").leftJustified(20, '\0');
+  EXPECT_EQ(ReadFile(bench.folder.File(kSel470File)),
+            ear + ear + none.repeated(22) + QByteArray::fromHex("01 3412") + calibration);
+  EXPECT_EQ(ReadFile(bench.folder.File(kSeldataFile)),
+            QByteArray::fromHex("9600 3412 01") + calibration +
+                QByteArray("TDH39\0\0\0KX470   \0\0\3\7\3\15\1", 23) + "\r\n\r\n\r\n12-03-2019\r" + ear +
+                ear + none.repeated(68));
+}
+
+TEST(Kx470DatabaseMode, AResultThatCannotBeWrittenIsNotAnnounced) {
+  Bench bench;
+  QDir(bench.folder.Path()).mkdir(instrument::kSecondUnitSel470File);
+  bench.prompts.Expect("Run Test?", Answer::Yes);
+  bench.prompts.Expect("opening Sel470_2.tmp.");
+  bench.Start({}, "V 2|");
+  bench.Finish();
+  EXPECT_EQ(bench.Ending(), kWithErrors);
+  EXPECT_FALSE(CheckFileExists(bench.folder.File(instrument::kSeldataFile)));
+  EXPECT_EQ(bench.program->State().record.previous.thresholds,
+            FromRecordThresholds({.left = {{{}, 50, -10}}}));
+}
+
+TEST(Kx470DatabaseMode, SendsNothingWhenTheOperatorDeclines) {
+  Bench bench;
+  bench.prompts.Expect("Error 53 accessing prev.tmp.");
+  bench.prompts.Expect("Run Test?", Answer::No);
+  bench.Start({}, "S ");
+  bench.Finish();
+  EXPECT_EQ(bench.audiometer.Received(), "");
+}
+
+}  // namespace
+}  // namespace selvanix::kx470
