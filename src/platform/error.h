@@ -30,6 +30,7 @@ enum class ErrorNumber {
   ValueRefused = 3317,
   UnrecognisedDatabase = 3343,
   DatabaseInUse = 3706,
+  NoAgeCorrection = 4000,
 };
 
 // What every failing operation of the suite throws.
