@@ -21,8 +21,11 @@ constexpr QSizeF kNominalSize(380, 260);
 constexpr double kLabelHeight = 7 * 96.0 / 72;
 
 constexpr QColor kAxisColour(127, 127, 127);
-constexpr QColor kFrequencyLineColour(196, 196, 196);
 constexpr QColor kPredictiveColour(230, 230, 230);
+
+// The grid stands back from the results.
+constexpr QColor kLevelLineColour(96, 96, 96);
+constexpr QColor kFrequencyLineColour(196, 196, 196);
 
 struct BandLook {
   int from;
@@ -90,11 +93,13 @@ class ChartPainter {
     Rule({kLeft, kLowestThreshold}, {kLeft, kHighestThreshold}, kAxisColour, Qt::SolidLine);
     if (!chart.predictive.isEmpty()) PlotPredictiveLine(chart.predictive);
 
+    Rule({kLeft, kHighestThreshold}, {kRight, kHighestThreshold}, Qt::black, Qt::SolidLine);
+
     constexpr double kLabelsEnd = 3.7;
     Label("dB", {kLabelsEnd, -19}, Qt::AlignRight);
     for (int level = kLowestThreshold; level <= kHighestThreshold; level += kLevelStep) {
       const double y = level;
-      Rule({kLeft, y}, {kRight, y}, Qt::black, level == kHighestThreshold ? Qt::SolidLine : Qt::DotLine);
+      if (level < kHighestThreshold) Rule({kLeft, y}, {kRight, y}, kLevelLineColour, Qt::DotLine);
       Label(QString::number(level), {kLabelsEnd, y}, Qt::AlignRight);
     }
   }
@@ -162,7 +167,7 @@ class ChartPainter {
 
   // A level or upright line. On a screen it covers whole pixels, so that it is sharp at any scaling.
   void Rule(QPointF from, QPointF to, const QColor& colour, Qt::PenStyle style) {
-    QPen pen(colour, 0.6, style, Qt::FlatCap);
+    QPen pen(colour, 0.7, style, Qt::FlatCap);
     if (style == Qt::DotLine) pen.setDashPattern({1, 3});
     if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
       pen.setWidthF(std::max(1.0, std::round(pen.widthF() * painter_.deviceTransform().m11())));

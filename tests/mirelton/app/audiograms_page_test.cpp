@@ -1,11 +1,12 @@
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include "mirelton/audiometry/chart_painter.h"
+#include "mirelton/audiometry/ui/frm_age_tables.h"
 #include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 
@@ -66,6 +67,8 @@ TEST_F(AudiogramsPageTest, ChartsAndStoresWhatIsTyped) {
   EXPECT_EQ(TextOf(Window(), "Text1(0)"), "30");
 
   Press(Window(), "Insert Record");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Window().focusWidget()->objectName(), "Text1(18)");
   const QImage left = Chart(0);
   const QImage right = Chart(1);
   Type(Window(), "Text1(20)", "125");
@@ -137,6 +140,29 @@ TEST_F(AudiogramsPageTest, EmphasisesACategoryOutsideItsBrackets) {
   EXPECT_EQ(runsOf("PAM [1 2]  IPA [3 4]  "), "*PAM *[1 2]*  IPA *[3 4] ");
   EXPECT_EQ(runsOf("PAM [1 2]"), "*PAM *[1 2]");
   EXPECT_EQ(runsOf("PAM [1"), "*PAM *[1");
+}
+
+TEST_F(AudiogramsPageTest, ListsAndLooksUpAgeCorrections) {
+  AgeCorrectionTables tables;
+  tables.women.back().corrections[Frequency::Hz6000] = 22;
+  FrmAgeTables window(tables, GetServices().errors);
+  Press(window, "mnuFemale");
+  const auto* grid = Find<QTableWidget>(window, "MSFlexGridMale");
+  EXPECT_EQ(grid->item(40, 0)->text() + grid->item(40, 5)->text(), " or over22");
+
+  const auto lookUp = [&](const QString& age, const QString& hertz, const QString& sex) {
+    Type(window, "Text1", age);
+    Type(window, "Text2", hertz);
+    Type(window, "Text3", sex);
+    Press(window, "Command1");
+    return TextOf(window, "Text4");
+  };
+  EXPECT_EQ(lookUp("75", "6000", "female"), "22");
+  EXPECT_EQ(lookUp("15", "6000", "M"), "0");
+  prompts.Expect("Invalid freq Error No: 4000");
+  EXPECT_EQ(lookUp("40", "1500", "x"), "");
+  prompts.Expect("invalid gender");
+  EXPECT_EQ(lookUp("40", "1000", "x"), "");
 }
 
 }  // namespace

@@ -15,6 +15,18 @@
 namespace selvanix::mirelton {
 namespace {
 
+// The bar is the only way to a patient's older tests, so it is made easier to see and to hit than most.
+constexpr auto kScrollBarLook = R"(
+  QScrollBar { width: 22px; margin: 24px 0; padding: 3px; border-radius: 6px; background: #E6EAEE; }
+  QScrollBar::handle { min-height: 20px; border-radius: 4px; background: #7FAEBF; }
+  QScrollBar::handle:hover, QScrollBar::handle:focus { background: palette(highlight); }
+  QScrollBar::handle:disabled { background: #CBD2D8; }
+  QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+  QScrollBar::add-line, QScrollBar::sub-line { height: 22px; border: none; subcontrol-origin: margin; }
+  QScrollBar::sub-line { subcontrol-position: top; image: url(:/icons/up.svg); }
+  QScrollBar::add-line { subcontrol-position: bottom; image: url(:/icons/down.svg); }
+)";
+
 QString MomentText(Moment moment) {
   return moment.IsValid() ? FormatDateTime(moment.date, moment.time) : QString();
 }
@@ -64,6 +76,8 @@ AudiogramsPage::AudiogramsPage(AudiogramEditor& editor, RecordBrowser& browser, 
 
   connect(scrollBar_, &QScrollBar::valueChanged, this, &AudiogramsPage::ScrollTo);
   connect(&editor_, &RecordEditor::EntryChanged, this, &AudiogramsPage::UpdateResultsDisplay);
+  // Queued, because the window turns to this page only after the test has begun.
+  connect(&editor_, &RecordEditor::ModeChanged, this, &AudiogramsPage::FocusNewTest, Qt::QueuedConnection);
   UpdateResultsDisplay();
 }
 
@@ -84,19 +98,24 @@ void AudiogramsPage::RedrawCharts() {
 
 QWidget* AudiogramsPage::MakeMiddleColumn() {
   SetBold(currentMoment_);
-  currentMoment_->setMinimumWidth(currentMoment_->fontMetrics().horizontalAdvance("00/00/0000 00:00:00") + 4);
+  currentMoment_->setMinimumWidth(currentMoment_->fontMetrics().horizontalAdvance("00/00/0000 00:00:00") +
+                                  10);
   scrollBar_->setPageStep(1);
+  scrollBar_->setStyleSheet(kScrollBarLook);
   scrollBar_->setFocusPolicy(Qt::TabFocus);
   scrollBar_->setAccessibleName(strings::kPageAudiograms);
 
   auto* column = new QWidget;
   auto* grid = new QGridLayout(column);
   EarPanel::SetUpRows(*grid, fontMetrics());
+  grid->addWidget(MakeLabel("LabelHertz", "Hz"), EarPanel::HeadingRow, 0, Qt::AlignHCenter);
   grid->addLayout(MakeRowCaption("LabelPrevious", strings::kPrevious, previousMoment_), EarPanel::PreviousRow,
                   0);
   grid->addLayout(MakeRowCaption("LabelCurrent", strings::kCurrent, currentMoment_), EarPanel::CurrentRow, 0);
 
   auto* beside = new QVBoxLayout;
+  beside->setContentsMargins(0, 6, 0, 0);
+  beside->setSpacing(8);
   beside->addLayout(MakeColourKey());
   beside->addWidget(scrollBar_, 1, Qt::AlignHCenter);
   grid->addLayout(beside, EarPanel::ChartRow, 0);
@@ -116,6 +135,7 @@ QLayout* AudiogramsPage::MakeColourKey() {
   connect(keyButton_, &QPushButton::toggled, key, &QWidget::setVisible);
 
   auto* layout = new QVBoxLayout;
+  layout->setSpacing(2);
   layout->addWidget(keyButton_, 0, Qt::AlignHCenter);
   layout->addWidget(key, 0, Qt::AlignHCenter);
   return layout;
@@ -159,6 +179,10 @@ void AudiogramsPage::ScrollTo(int index) {
   browser_.ShowResult(index);
   // Somebody who scrolls with the keyboard keeps the bar.
   if (!scrollBar_->hasFocus()) ears_[Ear::Left]->FocusChart();
+}
+
+void AudiogramsPage::FocusNewTest() {
+  if (editor_.Mode() == EditMode::NewTest && isVisible()) ears_[Ear::Left]->FocusFirstBox();
 }
 
 }  // namespace selvanix::mirelton

@@ -34,6 +34,7 @@ class AudiogramsPage final : public QWidget {
   void UpdateResultsDisplay();
   void ShowRecordNumber();
   void ScrollTo(int index);
+  void FocusNewTest();
 
   AudiogramEditor& editor_;
   RecordBrowser& browser_;

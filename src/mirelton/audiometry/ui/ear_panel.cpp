@@ -51,7 +51,6 @@ void EarPanel::SetUpRows(QGridLayout& grid, const QFontMetrics& font) {
   grid.setContentsMargins({});
   grid.setHorizontalSpacing(2);
   grid.setVerticalSpacing(4);
-  grid.setRowMinimumHeight(HeadingRow, font.height());
   for (const Row row : {PreviousRow, CurrentRow}) grid.setRowMinimumHeight(row, 2 * font.height());
   grid.setRowStretch(ChartRow, 1);
 }
@@ -102,6 +101,8 @@ void EarPanel::ShowBaseline(bool isOldestTest) {
 }
 
 void EarPanel::FocusChart() { graph_->setFocus(); }
+
+void EarPanel::FocusFirstBox() { currentBoxes_.front()->setFocus(); }
 
 void EarPanel::AddColumn(QGridLayout& grid, Frequency frequency) {
   const EarControls& controls = kControls[ear_];

@@ -32,6 +32,7 @@ class EarPanel final : public QWidget {
   void ShowBaseline(bool isOldestTest);
 
   void FocusChart();
+  void FocusFirstBox();
 
  private:
   void AddColumn(QGridLayout& grid, Frequency frequency);

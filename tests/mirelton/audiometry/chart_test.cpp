@@ -1,0 +1,143 @@
+#include <QImage>
+#include <QPainter>
+
+#include "mirelton/audiometry/chart_painter.h"
+#include "mirelton/audiometry/chart_resources.h"
+#include "platform/text_files.h"
+#include "support/mirelton/practice.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using enum Frequency;
+
+// A program folder with the two age tables as they are shipped.
+class ChartFiles : public Practice {
+ protected:
+  ChartFiles() {
+    for (const char* name : {"agedistM.tbl", "agedistF.tbl"}) Install(name);
+    settings.chart.predictive = true;
+  }
+
+  void Install(const QString& name, const QStringList& moreLines = {}) {
+    WriteLines(folder.File(name), ReadLines(SourceFolder("data").File(name)) + moreLines);
+  }
+
+  ChartResources Load() { return LoadChartResources(services, settings.chart); }
+
+  PredictiveBand BandAt(const ChartResources& resources, Sex sex, int daysOld) {
+    const QDate born(1950, 1, 1);
+    return resources.PredictiveBandFor(settings.chart, sex, born, born.addDays(daysOld));
+  }
+
+  static constexpr int kSixty = 21915;
+};
+
+TEST_F(ChartFiles, PredictBySexAndAge) {
+  const ChartResources resources = Load();
+  EXPECT_THAT(BandAt(resources, Sex::Male, kSixty), testing::Contains(PredictedLevels{Hz4000, 7, 28, 55}));
+  EXPECT_THAT(BandAt(resources, Sex::Female, kSixty), testing::Contains(PredictedLevels{Hz4000, 1, 16, 35}));
+  EXPECT_NE(BandAt(resources, Sex::Male, kSixty - 1), BandAt(resources, Sex::Male, kSixty));
+  for (int years = 0; years <= 100; years += 5) {
+    for (const Sex sex : {Sex::Male, Sex::Female}) EXPECT_EQ(BandAt(resources, sex, 366 * years).size(), 8);
+  }
+
+  EXPECT_TRUE(BandAt(resources, Sex::NotSpecified, kSixty).isEmpty());
+  EXPECT_TRUE(BandAt(resources, Sex::Male, -200).isEmpty());
+  EXPECT_TRUE(resources.PredictiveBandFor(settings.chart, Sex::Male, {}, QDate(2010, 1, 1)).isEmpty());
+  settings.chart.predictive = false;
+  EXPECT_TRUE(BandAt(resources, Sex::Male, kSixty).isEmpty());
+}
+
+TEST_F(ChartFiles, LaterLinesReplaceValuesOneByOne) {
+  Install("agedistM.tbl", {"{4000)", "[60 years, 1.5,", "[20],1,-,3"});
+  const ChartResources resources = Load();
+  EXPECT_THAT(BandAt(resources, Sex::Male, kSixty), testing::Contains(PredictedLevels{Hz4000, 1.5, 28, 55}));
+  EXPECT_TRUE(BandAt(resources, Sex::Male, 0).isEmpty());
+}
+
+TEST_F(ChartFiles, ABadOrMissingTableIsReportedAndLeavesNoBand) {
+  const QList<std::pair<QString, QString>> cases{
+      {"{ 1000}", "PredictiveFile Freq Error"},
+      {"{", "PredictiveFile Freq Error"},
+      {"[21],1,2,3", "Predictive File Age Error"},
+      {"[20],1,2,3,4", "Tableindex Error"},
+      {"[20],", {}},
+      {"[20],1,two,3", {}},
+  };
+  for (const auto& [line, complaint] : cases) {
+    Install("agedistM.tbl", {line});
+    if (!complaint.isEmpty()) prompts.Expect(complaint);
+    prompts.Expect("of agedistM.tbl");
+    EXPECT_TRUE(BandAt(Load(), Sex::Female, kSixty).isEmpty()) << line.toStdString();
+  }
+
+  RemoveFile(folder.File("agedistM.tbl"));
+  prompts.Expect("Missing male age file");
+  ChartResources resources = Load();
+  EXPECT_TRUE(BandAt(resources, Sex::Female, kSixty).isEmpty());
+  resources.predictiveWithheld = false;
+  EXPECT_FALSE(BandAt(resources, Sex::Female, kSixty).isEmpty());
+}
+
+TEST_F(ChartFiles, ColoursGoByPositionAndABadFileLeavesTheBuiltInOnes) {
+  WriteLines(folder.File("colourbands.txt"), {"Red= 200 ", "100", "=49.6", "r=300", "g=-1", "b=7"});
+  EXPECT_THAT(Load().bandColours, testing::ElementsAre(QColor(200, 100, 50), QColor(255, 0, 7),
+                                                       QColor(Qt::black), QColor(Qt::black)));
+
+  for (const char* line : {"g=12=5", "", "40000"}) {
+    WriteLines(folder.File("colourbands.txt"), {"1", "2", "3", line});
+    prompts.Expect("Line 4 of colourbands.txt");
+    EXPECT_EQ(Load().bandColours, kDefaultBandColours);
+  }
+}
+
+// A chart in the middle of a green sheet.
+class Chart : public testing::Test {
+ protected:
+  void Paint(const EarChart& chart) {
+    sheet_.fill(Qt::green);
+    QPainter painter(&sheet_);
+    PaintChart(painter, kArea, chart);
+  }
+
+  // `aside` is in hundredths of the chart's width.
+  QColor At(Frequency frequency, double level, double aside = 0) const {
+    return sheet_.pixelColor((ChartPoint(kArea, frequency, level) + QPointF(10 * aside, 0)).toPoint());
+  }
+
+ private:
+  static constexpr QRectF kArea{50, 50, 1010, 800};
+  QImage sheet_{1110, 900, QImage::Format_RGB32};
+};
+
+TEST_F(Chart, JoinsCrossesForTheLeftEarAndCirclesForTheRight) {
+  EarChart chart;
+  chart.current[Hz500] = 25;
+  chart.current[Hz1000] = 45;
+  chart.previous[Hz4000] = 75;
+  Paint(chart);
+  EXPECT_EQ(At(Hz500, 25), Qt::blue);
+  EXPECT_EQ(At(Hz750, 35), Qt::blue);
+  EXPECT_EQ(At(Hz4000, 75), QColor(0, 180, 255));
+
+  chart.ear = Ear::Right;
+  Paint(chart);
+  EXPECT_EQ(At(Hz500, 25, -2), Qt::red);
+  EXPECT_EQ(At(Hz4000, 75, 1), Qt::magenta);
+}
+
+TEST_F(Chart, ShadesTheBandsAndStaysInsideItsArea) {
+  EarChart chart{.bands = kDefaultBandColours, .predictive = {{Hz250, 22, 25, 38}, {Hz500, 22, 25, 38}}};
+  chart.current[Hz8000] = 140;
+  Paint(chart);
+  EXPECT_EQ(At(Hz1000, 15), Qt::white);
+  EXPECT_EQ(At(Hz1000, 35), kDefaultBandColours[Band::Mild]);
+  EXPECT_EQ(At(Hz1000, 85), kDefaultBandColours[Band::Severe]);
+  EXPECT_EQ(At(Hz250, 35, 4), QColor(230, 230, 230));
+  EXPECT_EQ(At(Hz250, 25, 4), Qt::white);
+  EXPECT_EQ(At(Hz8000, 140), Qt::green);
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
