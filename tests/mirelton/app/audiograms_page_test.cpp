@@ -7,7 +7,6 @@
 
 #include "mirelton/audiometry/chart_painter.h"
 #include "mirelton/audiometry/ui/frm_age_tables.h"
-#include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -117,10 +116,14 @@ TEST_F(AudiogramsPageTest, OffersTheColourKeyOnlyWithTheBands) {
   Press(Window(), "CommandColourKey");
   EXPECT_TRUE(Find(Window(), "PictureColourKey")->isVisible());
 
-  WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb"});
-  ASSERT_TRUE(Start());
-  Window().ShowPage(FormMain::ResultsPage);
+  const QImage withBands = Chart(1);
+  Press(Window(), "Configure");
+  Press(Window(), "CheckBand");
+  EXPECT_NE(Chart(1), withBands);
   EXPECT_FALSE(Find(Window(), "CommandColourKey")->isVisible());
+  Press(Window(), "CheckBand");
+  EXPECT_TRUE(Find(Window(), "CommandColourKey")->isVisible());
+  EXPECT_FALSE(Find(Window(), "PictureColourKey")->isVisible());
 }
 
 TEST_F(AudiogramsPageTest, EmphasisesACategoryOutsideItsBrackets) {

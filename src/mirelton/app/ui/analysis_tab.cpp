@@ -7,6 +7,7 @@
 
 #include "mirelton/audiometry/categories.h"
 #include "mirelton/audiometry/ui/form_recat.h"
+#include "mirelton/audiometry/ui/frm_age_tables.h"
 #include "mirelton/patients/ui/idle_only.h"
 #include "platform/ui/widgets.h"
 
@@ -51,7 +52,12 @@ AnalysisTab::AnalysisTab(const Services& services, Settings& settings, RecordWin
   connect(recategorise, &QPushButton::clicked, this, &AnalysisTab::Recategorise);
   layout->addWidget(recategorise, 0, Qt::AlignLeft);
   layout->addStretch();
-  MakeNamed<QPushButton>("cmdViewAgeTables", "View STS Age Corrections", this)->hide();
+
+  // No scheme on offer corrects for age.
+  auto* viewAgeTables = MakeNamed<QPushButton>("cmdViewAgeTables", "View STS Age Corrections", this);
+  viewAgeTables->hide();
+  connect(viewAgeTables, &QPushButton::clicked, this,
+          [this] { FrmAgeTables({}, services_.errors, this).exec(); });
 
   SetupCategorisationSchemes();
 }
