@@ -8,16 +8,19 @@
 
 namespace selvanix::mirelton {
 
-FormAnswer::FormAnswer(const QString& text, QWidget* parent)
+FormAnswer::FormAnswer(const QString& question, const QString& text, QWidget* parent)
     : QDialog(parent), text_(MakeNamed<QLineEdit>("Text1", text)) {
   setObjectName("FormAnswer");
   setWindowTitle(strings::kAnswerTitle);
-  text_->setAccessibleName(strings::kAnswerTitle);
   text_->setMinimumWidth(480);
+  // This window covers the one that put the question. An "&" in it is no access key.
+  QLabel* reminder = MakeLabel("Question", QString(question).replace('&', "&&"), text_);
+  reminder->setWordWrap(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->setSpacing(12);
+  layout->addWidget(reminder);
   layout->addWidget(text_);
   layout->addWidget(MakeDialogButtons(this, {"Command1", strings::kOk}, {"Command2", strings::kCancel}));
   text_->setFocus();

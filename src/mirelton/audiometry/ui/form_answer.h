@@ -13,7 +13,7 @@ class FormAnswer final : public QDialog {
   Q_OBJECT
 
  public:
-  FormAnswer(const QString& text, QWidget* parent);
+  FormAnswer(const QString& question, const QString& text, QWidget* parent);
 
   // The text, which may be empty, or nothing when the user cancels.
   std::optional<QString> Ask();

@@ -50,8 +50,9 @@ QPushButton* FormQuestion::MakeButton(const QString& name, const QString& text,
 }
 
 void FormQuestion::AskForText() {
-  const QString textSoFar = questionnaire_.AnswerTo(questionnaire_.CurrentQuestion()).text;
-  if (const std::optional<QString> text = FormAnswer(textSoFar, this).Ask()) {
+  const int question = questionnaire_.CurrentQuestion();
+  FormAnswer dialog(questionnaire_.TextOf(question), questionnaire_.AnswerTo(question).text, this);
+  if (const std::optional<QString> text = dialog.Ask()) {
     questionnaire_.AnswerQuestion({AnswerCode::Text, *text});
   }
 }
