@@ -1,7 +1,7 @@
 #include "dualKX470/test_control.h"
 
-#include "dualKX470/bekesy_test.h"
-#include "dualKX470/computer_test.h"
+#include "dualKX470/bekesy_run.h"
+#include "dualKX470/computer_run.h"
 #include "dualKX470/manual_upload.h"
 #include "platform/ansi.h"
 
@@ -78,9 +78,9 @@ void TestControl::StampTest() {
 std::unique_ptr<TestRun> TestControl::MakeRun(Ears ears) {
   const Settings& settings = state_.settings;
   if (settings.selectedTestType == TestType::Bekesy)
-    return std::make_unique<BekesyTest>(Bench(), settings.rules, ears);
+    return std::make_unique<BekesyRun>(Bench(), settings.rules, ears);
   if (settings.selectedTestType == TestType::Computer) {
-    return std::make_unique<ComputerTest>(Bench(), settings.rules, ears);
+    return std::make_unique<ComputerRun>(Bench(), settings.rules, ears);
   }
   const std::optional<int> storeNumber = environment_.dialogs.AskManualStoreNumber();
   return storeNumber ? std::make_unique<ManualUpload>(Bench(), *storeNumber) : nullptr;
@@ -100,9 +100,9 @@ void TestControl::RetestFrequency(Channel channel) {
 
   audiometer_.SendSingleFrequencyStart();
   if (state_.settings.selectedTestType == TestType::Bekesy) {
-    run_ = std::make_unique<BekesyTest>(Bench(), state_.settings.rules, channel);
+    run_ = std::make_unique<BekesyRun>(Bench(), state_.settings.rules, channel);
   } else {
-    run_ = std::make_unique<ComputerTest>(Bench(), state_.settings.rules, channel);
+    run_ = std::make_unique<ComputerRun>(Bench(), state_.settings.rules, channel);
   }
   emit Changed();
 }

@@ -6,7 +6,7 @@ namespace {
 using Habit = Listener::Habit;
 using testing::ElementsAre;
 
-TEST(BekesyTest, RunsEachFrequencyFromJustBelowTheLastValley) {
+TEST(BekesyRun, RunsEachFrequencyFromJustBelowTheLastValley) {
   Bench bench;
   bench.listener.thresholds = FlatThresholds(50, 0);
   ThresholdAt(bench.listener.thresholds, false, 1000) = 70;
@@ -22,7 +22,7 @@ TEST(BekesyTest, RunsEachFrequencyFromJustBelowTheLastValley) {
   EXPECT_TRUE(bench.LastSent("ff0010 04"));
 }
 
-TEST(BekesyTest, RepeatsAFailedRunAndThenFollowsTheErrorAction) {
+TEST(BekesyRun, RepeatsAFailedRunAndThenFollowsTheErrorAction) {
   struct Case {
     Habit habit;
     const char* action;
@@ -55,7 +55,7 @@ TEST(BekesyTest, RepeatsAFailedRunAndThenFollowsTheErrorAction) {
   }
 }
 
-TEST(BekesyTest, ARetestGetsOneRunAndOwnsUpToFailing) {
+TEST(BekesyRun, ARetestGetsOneRunAndOwnsUpToFailing) {
   Bench bench;
   bench.dialogs.ears = Ears::LeftOnly;
   bench.Start({"TEST=0", "Repeat=3"});
@@ -74,7 +74,7 @@ TEST(BekesyTest, ARetestGetsOneRunAndOwnsUpToFailing) {
   EXPECT_EQ(bench.audiometer.BekesyRuns().size(), 6u);
 }
 
-TEST(BekesyTest, SurvivesAnOverlongTraceAndEndsWhenTheInstrumentFallsSilent) {
+TEST(BekesyRun, SurvivesAnOverlongTraceAndEndsWhenTheInstrumentFallsSilent) {
   Bench bench;
   bench.Start({"TEST=0"});
   bench.Tests().StartTest();

@@ -20,7 +20,7 @@ void ExpectSafeTones(const Bench& bench) {
   EXPECT_FALSE(bench.audiometer.IsRangeExtended());
 }
 
-TEST(ComputerTest, FindsASteadyListenersThresholdsUnderEveryRule) {
+TEST(ComputerRun, FindsASteadyListenersThresholdsUnderEveryRule) {
   for (const QString rules : {"HWFREQ=511", "HWFREQ=2559", "HWFREQ=16895"}) {
     for (int offset = 0; offset < 19; ++offset) {
       Bench bench;
@@ -39,7 +39,7 @@ TEST(ComputerTest, FindsASteadyListenersThresholdsUnderEveryRule) {
   }
 }
 
-TEST(ComputerTest, TakesTheFrequenciesInOrder) {
+TEST(ComputerRun, TakesTheFrequenciesInOrder) {
   const std::tuple<const char*, Ears, std::vector<int>> cases[] = {
       {"HWFREQ=327", Ears::Both, {1000, 4000, 8000, 250, 500, 1000, -1000, -4000, -8000, -250, -500, -1000}},
       {"HWFREQ=16454", Ears::Both, {1000, 4000, 500, -1000, -4000, -500}},
@@ -56,7 +56,7 @@ TEST(ComputerTest, TakesTheFrequenciesInOrder) {
   }
 }
 
-TEST(ComputerTest, KeepsTheInstrumentsBytesAndPace) {
+TEST(ComputerRun, KeepsTheInstrumentsBytesAndPace) {
   Bench bench;
   bench.listener.thresholds = FlatThresholds(85, 85);
   bench.dialogs.ears = Ears::RightOnly;
@@ -74,7 +74,7 @@ TEST(ComputerTest, KeepsTheInstrumentsBytesAndPace) {
   EXPECT_EQ(bench.Audiogram(), "- | 85");
 }
 
-TEST(ComputerTest, FollowsTheErrorActionForEachHabit) {
+TEST(ComputerRun, FollowsTheErrorActionForEachHabit) {
   struct Case {
     Habit habit;
     std::optional<int> hertz;
@@ -112,7 +112,7 @@ TEST(ComputerTest, FollowsTheErrorActionForEachHabit) {
   }
 }
 
-TEST(ComputerTest, ARepeatAfterVeryLoudTonesStartsQuietly) {
+TEST(ComputerRun, ARepeatAfterVeryLoudTonesStartsQuietly) {
   Bench bench;
   ThresholdAt(bench.listener.thresholds, false, 4000) = 70;
   bench.listener.habit = Habit::Erratic;
@@ -128,7 +128,7 @@ TEST(ComputerTest, ARepeatAfterVeryLoudTonesStartsQuietly) {
   EXPECT_EQ(bench.Ending(), kSuccess);
 }
 
-TEST(ComputerTest, ChecksThatEachEarRepeatsAt1kHz) {
+TEST(ComputerRun, ChecksThatEachEarRepeatsAt1kHz) {
   const auto runWithShift = [](Bench& bench, Ear ear, int level) {
     bench.Tests().StartTest();
     bench.TickUntil([&] { return bench.Measured()[{ear, Frequency::Hz4000}].has_value(); });
@@ -151,7 +151,7 @@ TEST(ComputerTest, ChecksThatEachEarRepeatsAt1kHz) {
   EXPECT_EQ(bench.Audiogram(), "20 30 20 | 20 20 70");
 }
 
-TEST(ComputerTest, PausesForTheInstrumentAndForTheOperator) {
+TEST(ComputerRun, PausesForTheInstrumentAndForTheOperator) {
   Bench bench;
   bench.Start();
   bench.Tests().StartTest();
@@ -181,7 +181,7 @@ TEST(ComputerTest, PausesForTheInstrumentAndForTheOperator) {
   EXPECT_EQ(bench.StoreLines().size(), 1);
 }
 
-TEST(ComputerTest, ASilentOrGarbledInstrumentEndsTheTestAndKeepsWhatWasMeasured) {
+TEST(ComputerRun, ASilentOrGarbledInstrumentEndsTheTestAndKeepsWhatWasMeasured) {
   for (const bool garbled : {false, true}) {
     Bench bench;
     bench.Start();

@@ -215,6 +215,15 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
                 ear + none.repeated(68));
 }
 
+TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
+  Bench bench;
+  bench.listener.habit = Listener::Habit::Erratic;
+  bench.prompts.Expect("Run Test?", Answer::Yes);
+  bench.Start({"HWFREQ=16388"}, "T");
+  bench.Finish();
+  EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"));
+}
+
 TEST(Kx470DatabaseMode, AResultThatCannotBeWrittenIsNotAnnounced) {
   Bench bench;
   QDir(bench.folder.Path()).mkdir(instrument::kSecondUnitSel470File);

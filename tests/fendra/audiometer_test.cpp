@@ -4,6 +4,7 @@
 #include "fendra/last_result.h"
 #include "platform/ini_file.h"
 #include "support/instruments/scripted_instrument.h"
+#include "support/instruments/simulated_audiometer.h"
 
 namespace selvanix::fendra {
 namespace {
@@ -12,15 +13,13 @@ using namespace instrument;
 using namespace std::chrono_literals;
 using AudiometerBench = Bench<ScriptedInstrument>;
 
-constexpr char kUsbAudiometer[] = "AASEL10";
-
 QByteArray Hex(const QByteArray& text) { return QByteArray::fromHex(text); }
 
 // Serial number 0x1234, a TDH39 in the high nibble, calibrated on 5 March 2014.
 QByteArray Identity(const QByteArray& modelCode) { return "fe 1234 08 15" + modelCode + "290e"; }
 
 void Teach(AudiometerBench& bench, bool onUsb, const QByteArray& identity, const QByteArray& result = {}) {
-  if (onUsb) bench.PlugIntoUsb(kUsbAudiometer);
+  if (onUsb) bench.PlugIntoUsb(kAudiometerUsbSerialNumber);
   bench.device.Answer(CommandFrame(0x25), Hex(identity));
   bench.device.Answer(CommandFrame(0x3A), Hex(result));
   bench.device.Answer(CommandFrame(0x79), Hex(result));
@@ -190,6 +189,20 @@ TEST(Fendra, KeepsTheLastPortAsItsDefaultBesideTheInstrumentProgramsSettings) {
 
   bench.RunFendra("0 ");
   EXPECT_EQ(IniFile::Load(path).Text("COMMS", "PORT"), "0");
+}
+
+TEST(Fendra, DownloadsFromTheSimulatedAudiometerOnEitherLink) {
+  for (const bool onUsb : {false, true}) {
+    Bench<SimulatedAudiometer> bench;
+    bench.device.onUsb = onUsb;
+    bench.device.readings = FlatThresholds(15, 60);
+    if (onUsb) bench.PlugIntoUsb(kAudiometerUsbSerialNumber);
+    bench.RunFendra("0\"");
+
+    const auto result = std::get<SeldataResult>(bench.Reply().value());
+    EXPECT_EQ(result.head.model, "KX470");
+    EXPECT_EQ(result.thresholds, bench.device.readings);
+  }
 }
 
 }  // namespace

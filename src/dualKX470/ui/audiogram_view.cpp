@@ -109,8 +109,8 @@ void AudiogramView::DrawLevelScale(QPainter& painter) const {
 
 void AudiogramView::DrawCategoryText(QPainter& painter) const {
   const QRectF box(0.1 * width(), kCategoryTop, 0.4 * width(), kRowHeight - 2);
-  if (record_.hearingCategoryText.isEmpty()) return;
   DrawInsetPanel(painter, box);
+  if (record_.hearingCategoryText.isEmpty()) return;
   painter.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter, "Category: " + record_.hearingCategoryText);
 }
 

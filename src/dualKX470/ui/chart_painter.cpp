@@ -48,7 +48,12 @@ class EarChart {
 
 QPen EarChart::Pen(const QColor& colour, Qt::PenStyle style, double weight) const {
   constexpr double kPrintedLine = 1.0 / 150;
-  return {colour, weight * (surface_ == Surface::Screen ? 1 : Inches(kPrintedLine)), style};
+  const bool onPaper = surface_ == Surface::Paper;
+  QPen pen(colour, weight * (onPaper ? Inches(kPrintedLine) : 1), style);
+
+  // A printer's own dots lie so close that they pass for a line.
+  if (onPaper && style == Qt::DotLine) pen.setDashPattern({1, 5 / weight});
+  return pen;
 }
 
 CurveStyle EarChart::PreviousStyle() const {
@@ -57,7 +62,7 @@ CurveStyle EarChart::PreviousStyle() const {
     const QPen pen = Pen(ear_ == Ear::Left ? Qt::cyan : Qt::magenta, Qt::SolidLine, 1.5);
     return {pen, pen, size};
   }
-  if (surface_ == Surface::Paper) return {Pen(Qt::black), Pen(Qt::black, Qt::DotLine), size};
+  if (surface_ == Surface::Paper) return {Pen(Qt::black), Pen(Qt::black, Qt::DotLine, 1.5), size};
   return {Pen(Qt::darkGray, Qt::SolidLine, 1.5), Pen(Qt::black, Qt::DashLine), size};
 }
 
@@ -72,7 +77,7 @@ void EarChart::DrawGrid() const {
   const QRectF& area = geometry_.area;
   const int lastLevel = onPaper ? kLastPrintedGridLevel : kHighestThreshold;
 
-  painter_.setPen(Pen(Qt::black, Qt::DotLine, 0.5));
+  painter_.setPen(Pen(Qt::black, Qt::DotLine, onPaper ? 0.75 : 0.5));
   for (int level = onPaper ? kLowestThreshold : 0; level <= lastLevel; level += 10) {
     painter_.drawLine(
         QLineF(area.left(), geometry_.LevelToY(level), area.right(), geometry_.LevelToY(level)));
@@ -138,7 +143,7 @@ void EarChart::DrawLevelTrace(const LevelTrace& trace, std::size_t column, TestT
     x += step;
   }
   if (trace.ended && !bekesy) stairs.last().setX(geometry_.ColumnLeft(column + 1));
-  painter_.setPen(Pen(CurrentStyle().line.color()));
+  painter_.setPen(Pen(CurrentStyle().line.color(), Qt::SolidLine, 1.25));
   painter_.drawPolyline(stairs);
 }
 

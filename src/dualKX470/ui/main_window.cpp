@@ -174,6 +174,7 @@ void MainWindow::BuildStatusBar() {
   linkLabel_ = MakeLabel("Link");
   connectionLabel_ = MakeLabel("Connection");
   statusLabel_->setIndent(8);
+  statusBar()->setSizeGripEnabled(false);
   for (const auto& [label, sixths] : {std::pair(statusLabel_, 3), {linkLabel_, 1}, {connectionLabel_, 2}}) {
     statusBar()->addPermanentWidget(label, sixths);
   }

@@ -32,7 +32,7 @@ void ModalDialogs::EditOptions(Settings& settings, const std::function<bool()>& 
 }
 
 FinishedAnswer ModalDialogs::ShowTestFinished(const FinishedNotice& notice) {
-  TestFinishedDialog dialog(notice, owner_);
+  TestFinishedDialog dialog(notice, finishedTicks_, owner_);
   dialog.exec();
   return dialog.Answer();
 }

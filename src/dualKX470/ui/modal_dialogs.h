@@ -25,6 +25,7 @@ class ModalDialogs final : public Dialogs {
  private:
   Prompts& prompts_;
   QWidget* owner_ = nullptr;
+  int finishedTicks_ = 0;
 };
 
 }  // namespace selvanix::kx470

@@ -40,6 +40,7 @@ PatientDetailsDialog::PatientDetailsDialog(TestRecord& record, QWidget* parent)
   birthAndSex->addLayout(MakeSexRow(), 1);
   layout->addSpacing(6);
   layout->addLayout(MakeButtonRow());
+  fields_.front().first->selectAll();
   resize(FitToScreen({680, sizeHint().height()}));
 }
 

@@ -28,6 +28,7 @@ StartSessionDialog::StartSessionDialog(QStringList knownReferences, QWidget* par
   list_->setCompleter(nullptr);  // it would turn a new examiner "JS" into a known "JSMITH"
   list_->setMinimumContentsLength(12);
   list_->lineEdit()->setMaxLength(kExaminerReferenceLength);
+  list_->lineEdit()->selectAll();
 
   QFormLayout* form = MakeFixedForm(this);
   AddRow(form, "Examiner Reference", list_);
@@ -42,6 +43,7 @@ PatientReferenceDialog::PatientReferenceDialog(const QString& reference, QWidget
     : QDialog(parent), field_(MakeField("Reference", kPatientReferenceLength, reference)) {
   NameDialog(this, "PatientReferenceDialog", "Patient Reference");
   field_->setMinimumWidth(180);
+  field_->selectAll();  // typing replaces the last patient's reference, and does not add to it
   QFormLayout* form = MakeFixedForm(this);
   AddRow(form, "Patient reference code", field_);
 

@@ -25,8 +25,8 @@ QLabel* MakeOutcomeLabel(const QString& text) {
 
 }  // namespace
 
-TestFinishedDialog::TestFinishedDialog(const FinishedNotice& notice, QWidget* parent)
-    : QDialog(parent), success_(notice.success) {
+TestFinishedDialog::TestFinishedDialog(const FinishedNotice& notice, int& ticks, QWidget* parent)
+    : QDialog(parent), success_(notice.success), ticks_(ticks) {
   NameDialog(this, "TestFinishedDialog", "Test Finished");
   auto* acceptButton = MakeNamed<QPushButton>("Accept", "ACCEPT", this);
   auto* continueButton = MakeNamed<QPushButton>("Continue", "CONTINUE", this);

@@ -10,7 +10,8 @@ namespace selvanix::kx470 {
 // Green or red, and audible, for an operator who is across the room. Closing it counts as ACCEPT.
 class TestFinishedDialog : public QDialog {
  public:
-  TestFinishedDialog(const FinishedNotice& notice, QWidget* parent);
+  // The beeps take up their rhythm at `ticks`, and count it on.
+  TestFinishedDialog(const FinishedNotice& notice, int& ticks, QWidget* parent);
 
   FinishedAnswer Answer() const { return answer_; }
 
@@ -22,9 +23,9 @@ class TestFinishedDialog : public QDialog {
   void Beep();
 
   bool success_;
+  int& ticks_;
   FinishedAnswer answer_ = FinishedAnswer::Accept;
   QTimer timer_;
-  int ticks_ = 0;
 };
 
 }  // namespace selvanix::kx470

@@ -11,12 +11,12 @@ namespace selvanix::kx470 {
 
 // The test in which the PC chooses every tone and asks the instrument whether the patient heard it. Each ear
 // starts at 1 kHz, goes up, then takes the low frequencies, and ends with 1 kHz again as a check.
-class ComputerTest final : public TestRun {
+class ComputerRun final : public TestRun {
  public:
-  ComputerTest(const TestBench& bench, const TestRules& rules, Ears ears);
+  ComputerRun(const TestBench& bench, const TestRules& rules, Ears ears);
 
   // A retest of one frequency. Its first tone sounds at once.
-  ComputerTest(const TestBench& bench, const TestRules& rules, Channel channel);
+  ComputerRun(const TestBench& bench, const TestRules& rules, Channel channel);
 
   Progress Tick() override;
   void Retry() override;

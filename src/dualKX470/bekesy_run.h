@@ -10,12 +10,12 @@ namespace selvanix::kx470 {
 
 // The test in which the instrument sweeps the level up and down while the patient holds and releases the
 // switch. The PC starts each frequency, in ascending order, and collects and evaluates its turning points.
-class BekesyTest final : public TestRun {
+class BekesyRun final : public TestRun {
  public:
-  BekesyTest(const TestBench& bench, const TestRules& rules, Ears ears);
+  BekesyRun(const TestBench& bench, const TestRules& rules, Ears ears);
 
   // A retest of one frequency. It gets a single run, however many repeats the rules allow.
-  BekesyTest(const TestBench& bench, const TestRules& rules, Channel channel);
+  BekesyRun(const TestBench& bench, const TestRules& rules, Channel channel);
 
   Progress Tick() override;
   void Pause() override;

@@ -1,4 +1,4 @@
-#include "dualKX470/bekesy_test.h"
+#include "dualKX470/bekesy_run.h"
 
 #include "dualKX470/bekesy_evaluation.h"
 
@@ -18,17 +18,17 @@ constexpr int kLevelCodeBits = 0x3F;
 
 }  // namespace
 
-BekesyTest::BekesyTest(const TestBench& bench, const TestRules& rules, Ears ears)
+BekesyRun::BekesyRun(const TestBench& bench, const TestRules& rules, Ears ears)
     : bench_(bench), rules_(rules) {
   for (const Ear ear : EarsOf(ears)) {
     for (const Frequency frequency : rules.frequencyMask.Selected()) channels_.push_back({ear, frequency});
   }
 }
 
-BekesyTest::BekesyTest(const TestBench& bench, const TestRules& rules, Channel channel)
+BekesyRun::BekesyRun(const TestBench& bench, const TestRules& rules, Channel channel)
     : bench_(bench), rules_(rules), channels_{channel}, singleFrequencyRun_(true) {}
 
-Progress BekesyTest::Tick() {
+Progress BekesyRun::Tick() {
   if (++bekesyTick_ % kRestingTick == 0) return Running{};
   switch (step_) {
     case Step::NextFrequency:
@@ -49,20 +49,20 @@ Progress BekesyTest::Tick() {
   return Running{};
 }
 
-void BekesyTest::Pause() { bench_.audiometer.SendBekesyPause(); }
+void BekesyRun::Pause() { bench_.audiometer.SendBekesyPause(); }
 
-void BekesyTest::Retry() {
+void BekesyRun::Retry() {
   bench_.audiometer.Purge();
   step_ = Step::NextFrequency;
 }
 
-Progress BekesyTest::Ignore() {
+Progress BekesyRun::Ignore() {
   frequenciesSkipped_ = true;
   MoveOn();
   return Running{};
 }
 
-Progress BekesyTest::StartRun() {
+Progress BekesyRun::StartRun() {
   const Channel channel = channels_[position_];
   const bool opensEar = position_ == 0 || channels_[position_ - 1].ear != channel.ear;
   bench_.audiometer.SendBekesyStep(channel, BekesyStartCode(opensEar ? std::nullopt : bekesyFloor_));
@@ -74,14 +74,14 @@ Progress BekesyTest::StartRun() {
   return Running{};
 }
 
-void BekesyTest::Poll() {
+void BekesyRun::Poll() {
   bench_.audiometer.Purge();
   bench_.audiometer.RequestTrace();
   replyWaitTicks_ = 0;
   step_ = Step::Announcement;
 }
 
-Progress BekesyTest::AwaitAnnouncement() {
+Progress BekesyRun::AwaitAnnouncement() {
   const std::optional<QByteArray> announcement = bench_.audiometer.ReadIfWaiting(kAnnouncementSize);
   if (!announcement) return ++replyWaitTicks_ > kMostReplyPolls ? Progress(NoReply{}) : Running{};
 
@@ -97,7 +97,7 @@ Progress BekesyTest::AwaitAnnouncement() {
   return Running{};
 }
 
-Progress BekesyTest::AwaitTraceBytes() {
+Progress BekesyRun::AwaitTraceBytes() {
   std::optional<QByteArray> bytes = bench_.audiometer.ReadIfWaiting(bekesyExpected_);
   if (!bytes) return Running{};
 
@@ -113,7 +113,7 @@ Progress BekesyTest::AwaitTraceBytes() {
   return Running{};
 }
 
-Progress BekesyTest::EvaluateRun() {
+Progress BekesyRun::EvaluateRun() {
   const BekesyResult result = ComputeBekesyThreshold(Trace().codes);
   if (result.lowestValley) bekesyFloor_ = result.lowestValley;
   if (result.threshold) {
@@ -131,7 +131,7 @@ Progress BekesyTest::EvaluateRun() {
   return Running{};
 }
 
-Progress BekesyTest::GiveUp(TestState error, PauseReason reason) {
+Progress BekesyRun::GiveUp(TestState error, PauseReason reason) {
   if (rules_.errorAction == ErrorAction::PauseTest) return Paused{reason};
   if (rules_.errorAction == ErrorAction::SkipFrequency) return Ignore();
   error_ = error;
@@ -139,7 +139,7 @@ Progress BekesyTest::GiveUp(TestState error, PauseReason reason) {
   return Running{};
 }
 
-void BekesyTest::MoveOn() {
+void BekesyRun::MoveOn() {
   ++position_;
   bekesyRepeats_ = 0;
   step_ = Step::NextFrequency;

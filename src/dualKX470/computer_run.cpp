@@ -1,4 +1,4 @@
-#include "dualKX470/computer_test.h"
+#include "dualKX470/computer_run.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,13 +48,13 @@ std::optional<PauseReason> PauseReasonFor(TestState error) {
 
 }  // namespace
 
-ComputerTest::ComputerTest(const TestBench& bench, const TestRules& rules, Ears ears)
+ComputerRun::ComputerRun(const TestBench& bench, const TestRules& rules, Ears ears)
     : bench_(bench),
       rules_(rules),
       stages_(TestOrder(rules, ears)),
       search_(rules, OpeningPhase(rules, ears), kOpeningTone) {}
 
-ComputerTest::ComputerTest(const TestBench& bench, const TestRules& rules, Channel channel)
+ComputerRun::ComputerRun(const TestBench& bench, const TestRules& rules, Channel channel)
     : bench_(bench),
       rules_(rules),
       stages_{{channel, Role::Ordinary}},
@@ -63,7 +63,7 @@ ComputerTest::ComputerTest(const TestBench& bench, const TestRules& rules, Chann
   PresentTone();
 }
 
-std::vector<ComputerTest::Stage> ComputerTest::TestOrder(const TestRules& rules, Ears ears) {
+std::vector<ComputerRun::Stage> ComputerRun::TestOrder(const TestRules& rules, Ears ears) {
   std::vector<Frequency> order = rules.frequencyMask.Selected();
   std::ranges::rotate(order, std::ranges::find(order, Frequency::Hz1000));
 
@@ -77,7 +77,7 @@ std::vector<ComputerTest::Stage> ComputerTest::TestOrder(const TestRules& rules,
   return stages;
 }
 
-Progress ComputerTest::Tick() {
+Progress ComputerRun::Tick() {
   switch (step_) {
     case Step::Begin:
       bench_.indicators.status = Status::Familiarization;
@@ -99,35 +99,35 @@ Progress ComputerTest::Tick() {
   return Running{};
 }
 
-void ComputerTest::Retry() {
+void ComputerRun::Retry() {
   bench_.audiometer.Purge();
   BeginSearch(search_.Phase(), kOpeningTone);
 }
 
-Progress ComputerTest::Ignore() {
+Progress ComputerRun::Ignore() {
   return SkipFrequency(search_.Level() > kVeryLoudTone ? kRelievedTone : search_.Level(), true);
 }
 
-void ComputerTest::BeginSearch(SearchPhase phase, int level) {
+void ComputerRun::BeginSearch(SearchPhase phase, int level) {
   search_ = ThresholdSearch(rules_, phase, level);
   Trace() = {};
   PresentTone();
 }
 
-void ComputerTest::PresentTone() {
+void ComputerRun::PresentTone() {
   bench_.audiometer.PresentTone(CurrentStage().channel, search_.Level());
   toneGapTicks_ = kToneTicks;
   step_ = Step::ToneGap;
 }
 
-void ComputerTest::RequestResponse() {
+void ComputerRun::RequestResponse() {
   bench_.audiometer.Purge();
   bench_.audiometer.RequestResponse();
   replyWaitTicks_ = 0;
   step_ = Step::Reply;
 }
 
-Progress ComputerTest::AwaitReply() {
+Progress ComputerRun::AwaitReply() {
   const std::optional<QByteArray> reply = bench_.audiometer.ReadIfWaiting(kReplySize);
   if (!reply) return ++replyWaitTicks_ > kMostReplyTicks ? Progress(NoReply{}) : Running{};
   const QByteArray excess = bench_.audiometer.ReadWaiting();
@@ -144,7 +144,7 @@ Progress ComputerTest::AwaitReply() {
   return NextPresentationLevel(responseByte);
 }
 
-Progress ComputerTest::NextPresentationLevel(int responseByte) {
+Progress ComputerRun::NextPresentationLevel(int responseByte) {
   if (responseByte == 0) return Follow(search_.Miss());
   if (responseByte & kReleasedBit) return TakeResponse();
 
@@ -154,20 +154,20 @@ Progress ComputerTest::NextPresentationLevel(int responseByte) {
   return Running{};
 }
 
-Progress ComputerTest::TakeResponse() {
+Progress ComputerRun::TakeResponse() {
   if (search_.Phase() != SearchPhase::Threshold) return Follow(search_.Response());
   step_ = Step::Evaluate;
   return Running{};
 }
 
-Progress ComputerTest::EvaluateResponse() {
+Progress ComputerRun::EvaluateResponse() {
   const bool wasVeryLoud = search_.Level() > kVeryLoudTone;
   const Verdict verdict = search_.Response();
   if (verdict == Verdict::Repeating && wasVeryLoud) bench_.audiometer.ReleaseRangeSwitch();
   return Follow(verdict);
 }
 
-Progress ComputerTest::Follow(Verdict verdict) {
+Progress ComputerRun::Follow(Verdict verdict) {
   switch (verdict) {
     case Verdict::Repeating:
       Trace() = {};
@@ -190,7 +190,7 @@ Progress ComputerTest::Follow(Verdict verdict) {
   return Running{};
 }
 
-Progress ComputerTest::AcceptThreshold() {
+Progress ComputerRun::AcceptThreshold() {
   const auto [channel, role] = CurrentStage();
   const int level = search_.Level();
   bench_.readings.thresholds[channel] = level;
@@ -211,14 +211,14 @@ Progress ComputerTest::AcceptThreshold() {
   return Completed{{frequenciesSkipped_ ? TestState::CompleteWithErrors : TestState::Success}};
 }
 
-Progress ComputerTest::SkipFrequency(int lastLevel, bool resultReady) {
+Progress ComputerRun::SkipFrequency(int lastLevel, bool resultReady) {
   frequenciesSkipped_ = true;
   if (!AtLastStage()) return Advance(lastLevel);
   bench_.audiometer.ReleaseRangeSwitch();
   return Completed{{TestState::CompleteWithErrors}, resultReady};
 }
 
-Progress ComputerTest::Advance(int lastLevel) {
+Progress ComputerRun::Advance(int lastLevel) {
   ++stage_;
   if (CurrentStage().role != Role::OpensEar) {
     BeginSearch(SearchPhase::Threshold, lastLevel - 10);
@@ -233,13 +233,13 @@ Progress ComputerTest::Advance(int lastLevel) {
   return Running{};
 }
 
-Progress ComputerTest::Fail(const TestOutcome& error) {
+Progress ComputerRun::Fail(const TestOutcome& error) {
   error_ = error;
   step_ = Step::Error;
   return Running{};
 }
 
-Progress ComputerTest::HandleError() {
+Progress ComputerRun::HandleError() {
   const std::optional<PauseReason> reason = PauseReasonFor(error_.state);
   if (rules_.errorAction == ErrorAction::PauseTest && reason) return Paused{*reason};
   if (rules_.errorAction == ErrorAction::SkipFrequency && error_.state == TestState::NoResponse) {
