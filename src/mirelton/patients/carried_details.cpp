@@ -46,7 +46,7 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
   if (const AddressHistory history = ReadAddressHistory(database, patient.patNo); !history.isEmpty()) {
     entry.SetAddress(history.first().lines);
   }
-  if (candidate && (!reference || IsNewer(candidate->key.moment, reference->key.moment))) {
+  if (candidate && (!reference || (shown && IsNewer(candidate->key.moment, reference->key.moment)))) {
     entry.SetEmployment(candidate->employment);
   } else if (reference) {
     entry.SetEmployment(reference->employment);

@@ -16,7 +16,8 @@ struct ShownTest {
 };
 
 // What a new test of `side` starts from: the patient, the latest address, and the employment of the shown
-// test, unless the side that is not shown has a newer one. Without a shown test, the side's latest counts.
+// test, unless the side that is not shown has a newer one. A job shows no test: it starts from the side's
+// latest, and from the other side's only when there is none.
 DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& patient,
                                const std::optional<ShownTest>& shown);
 

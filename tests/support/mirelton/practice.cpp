@@ -4,10 +4,9 @@
 #include "mirelton/patients/patient_store.h"
 
 namespace selvanix::mirelton {
+namespace {
 
-TestKey AddAudiogram(const Services& services, const Settings& settings, const QString& patNo,
-                     const QString& date, int level, const std::function<void(AudiogramEditor&)>& change) {
-  AudiogramEditor editor(services, settings, Driver::Job);
+void BeginTest(const Services& services, RecordEditor& editor, const QString& patNo, const QString& date) {
   DetailsEntry& details = editor.Details();
   if (FindPatient(services.database, patNo)) {
     editor.BeginNewTest(patNo);
@@ -21,13 +20,32 @@ TestKey AddAudiogram(const Services& services, const Settings& settings, const Q
   }
   details[Field::TestDate] = date;
   details[Field::TestTime] = "09:00:00";
-  for (auto& ear : editor.Results().thresholds) ear.fill(QString::number(level));
-  if (change) change(editor);
+}
 
+TestKey SaveTest(RecordEditor& editor) {
   TestKey key;
   QObject::connect(&editor, &RecordEditor::Saved, [&key](const TestKey& saved) { key = saved; });
   EXPECT_TRUE(editor.Save());
   return key;
+}
+
+}  // namespace
+
+TestKey AddAudiogram(const Services& services, const Settings& settings, const QString& patNo,
+                     const QString& date, int level, const std::function<void(AudiogramEditor&)>& change) {
+  AudiogramEditor editor(services, settings, Driver::Job);
+  BeginTest(services, editor, patNo, date);
+  for (auto& ear : editor.Results().thresholds) ear.fill(QString::number(level));
+  if (change) change(editor);
+  return SaveTest(editor);
+}
+
+TestKey AddVisionTest(const Services& services, const QString& patNo, const QString& date,
+                      const std::function<void(VisionEditor&)>& change) {
+  VisionEditor editor(services, Driver::Job);
+  BeginTest(services, editor, patNo, date);
+  if (change) change(editor);
+  return SaveTest(editor);
 }
 
 QStringList Rows(Database& database, const QString& fields, const QString& from) {

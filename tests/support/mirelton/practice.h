@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/vision/vision_editor.h"
 #include "support/fake_clock.h"
 #include "support/scripted_prompts.h"
 #include "support/testing.h"
@@ -12,6 +13,10 @@ namespace selvanix::mirelton {
 TestKey AddAudiogram(const Services& services, const Settings& settings, const QString& patNo,
                      const QString& date, int level = 10,
                      const std::function<void(AudiogramEditor&)>& change = {});
+
+// The same for a vision test, which has no results unless `change` gives it some.
+TestKey AddVisionTest(const Services& services, const QString& patNo, const QString& date,
+                      const std::function<void(VisionEditor&)>& change = {});
 
 // The rows of a query, the values of each joined by "|", Null as the empty text.
 QStringList Rows(Database& database, const QString& fields, const QString& from);

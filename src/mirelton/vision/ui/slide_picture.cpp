@@ -94,7 +94,7 @@ void DrawAcuity(QPainter& painter, const TestRun& run) {
     const double radius = 9.5 - 0.3 * line;
     DrawTarget(painter, run, line, centre, 41, kAcuityAnswers[run.CurrentEye()][line],
                [&](QPointF at, bool unbroken) {
-                 Use(painter, Pen(kInk, radius * 0.38));
+                 Use(painter, Pen(unbroken ? kTeal : kInk, radius * (unbroken ? 0.5 : 0.3)));
                  unbroken ? painter.drawEllipse(at, radius, radius)
                           : painter.drawArc(Around(at, radius), 85 * kDegree, 280 * kDegree);
                });
@@ -152,7 +152,7 @@ void DrawNote(QPainter& painter, QPointF head, int number) {
   painter.drawEllipse(head, 10, 8);
   painter.drawLine(head + QPointF(10, 0), head + QPointF(10, -38));
   painter.drawLine(head + QPointF(10, -38), head + QPointF(19, -25));
-  DrawCaption(painter, head + QPointF(0, 24), QString::number(number));
+  DrawCaption(painter, {head.x(), kSheet.bottom() - 22}, QString::number(number));
 }
 
 // The pointer stands where the patient sees it. Without an answer it is dashed, at the middle note.
@@ -166,7 +166,7 @@ struct PhoriaPointer {
 };
 
 void DrawVerticalPhoria(QPainter& painter, const TestRun& run) {
-  const auto headOf = [](double note) { return QPointF(15 + 75 * note, 25 + 29 * note); };
+  const auto headOf = [](double note) { return QPointF(15 + 75 * note, 30 + 27 * note); };
   for (int note = 1; note <= (kVerticalPositions + 1) / 2; ++note) DrawNote(painter, headOf(note), note);
   const PhoriaPointer pointer(run.ResultsHere().vertical, kVerticalPositions);
   const double y = headOf(pointer.note).y();
@@ -175,10 +175,10 @@ void DrawVerticalPhoria(QPainter& painter, const TestRun& run) {
 }
 
 void DrawLateralPhoria(QPainter& painter, const TestRun& run) {
-  const auto headOf = [](double note) { return QPointF(39 * note, 185); };
+  const auto headOf = [](double note) { return QPointF(39 * note, 210); };
   for (int note = 1; note <= (kLateralPositions + 1) / 2; ++note) DrawNote(painter, headOf(note), note);
   const PhoriaPointer pointer(run.ResultsHere().lateral, kLateralPositions);
-  const QPointF tip(headOf(pointer.note).x(), 140);
+  const QPointF tip(headOf(pointer.note).x(), 160);
   Use(painter, pointer.pen);
   painter.drawLine(tip - QPointF(0, 90), tip - QPointF(0, 20));
   Use(painter, Qt::NoPen, kRed);

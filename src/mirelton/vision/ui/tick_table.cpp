@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QStyle>
 
 #include "platform/ui/widgets.h"
 
@@ -28,11 +27,13 @@ QList<QLabel*> TickTable::AddLabels(const QString& name, const QStringList& text
 }
 
 void TickTable::AddBoxes(const QString& name, const QStringList& descriptions) {
+  constexpr int kBoxSize = 22;
   for (int index = 0; index < descriptions.size(); ++index) {
     auto* box = MakeNamed<QCheckBox>(IndexedName(name, index));
     box->setAccessibleName(descriptions[index]);
-    // Without a caption, the room that is kept for one would push the box off centre.
-    box->setFixedWidth(box->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 1);
+    // Large enough to hit at a glance, and centred: no room is kept for a caption.
+    box->setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(kBoxSize));
+    box->setFixedWidth(kBoxSize + 1);
     connect(box, &QCheckBox::clicked, this, [this, index](bool ticked) { emit Ticked(index, ticked); });
     Place(box, index);
     boxes_ << box;

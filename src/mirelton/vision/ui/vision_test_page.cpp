@@ -17,10 +17,10 @@
 namespace selvanix::mirelton {
 namespace {
 
-QLabel* Enlarged(QLabel* label, double factor) {
+QLabel* Enlarged(QLabel* label, double factor, QFont::Weight weight = QFont::Bold) {
   QFont font = label->font();
   font.setPointSizeF(font.pointSizeF() * factor);
-  font.setBold(true);
+  font.setWeight(weight);
   label->setFont(font);
   return label;
 }
@@ -108,8 +108,8 @@ QWidget* VisionTestPage::MakeStepPage(StepKind kind) {
   const StepTexts& texts = TextsOf(kind);
   auto* advice = new QVBoxLayout;
   advice->setSpacing(12);
-  advice->addWidget(Enlarged(MakeParagraph(texts.question), 1.2));
-  advice->addWidget(MakeParagraph(texts.tip));
+  advice->addWidget(Enlarged(MakeParagraph(texts.question), 1.3));
+  advice->addWidget(Enlarged(MakeParagraph(texts.tip), 1.1, QFont::Normal));
   advice->addStretch();
 
   auto* slide = new QHBoxLayout;
@@ -166,18 +166,13 @@ void VisionTestPage::ShowStep() {
   next_->setEnabled(run_.HasNext());
 }
 
-// Tests are numbered from the oldest. A new one follows those of its own patient, who may have none.
+// Tests are numbered from the oldest. A new one has no date yet, and may be its patient's first.
 void VisionTestPage::ShowRecordNo() {
   const std::optional<TestKey> shown = browser_.ShownTest();
   const std::optional<TestKey>& stored = editor_.Key();
-  int count = browser_.ResultCount();
-  int index = browser_.ResultIndex();
-  if (editor_.IsEditing() && !stored) {
-    const bool followsShown =
-        editor_.Mode() == EditMode::NewTest && shown && shown->patNo == editor_.Details()[Field::PatNo];
-    count = followsShown ? count + 1 : 1;
-    index = 0;
-  }
+  const bool isFirstTest = editor_.IsEditing() && (!shown || shown->patNo != editor_.Details()[Field::PatNo]);
+  const int count = isFirstTest ? 1 : browser_.ResultCount();
+  const int index = isFirstTest ? 0 : browser_.ResultIndex();
   testNo_->setNum(count - index);
   testCount_->setNum(count);
   testDate_->setText(stored ? FormatDateTime(stored->moment.date, stored->moment.time) : QString());

@@ -1,0 +1,138 @@
+#include "mirelton/vision/ui/form_vision.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/text_files.h"
+#include "support/mirelton/app/running_mirelton.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+// A1 has audiograms only, and V1 vision tests only; each has two.
+class VisionWindow : public RunningMirelton {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    AddVisionTest(GetServices(), "V1", "01/03/2009", [](VisionEditor& e) { e.Results().depth = 2; });
+    AddVisionTest(GetServices(), "V1", "01/03/2010", [](VisionEditor& e) {
+      e.Details()[Field::Company] = "Optica";
+      e.Details()[Field::TestType] = "Mk2";
+      e.Results().glasses = true;
+      e.Results().refer = true;
+    });
+    AddAudiogram("A1", "01/03/2011");
+    AddAudiogram("A1", "01/03/2012", 10, [](AudiogramEditor& e) { e.Details()[Field::Company] = "Acme"; });
+  }
+
+  FormVision& Vision() { return application->VisionWindow(); }
+  QString Shown(const QString& name) { return TextOf(Vision(), name); }
+  bool IsTicked(const QString& name) { return Find<QAbstractButton>(Vision(), name)->isChecked(); }
+
+  void Open(const QString& command = "mnuVision") {
+    Press(Window(), command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Vision()));
+  }
+
+  // Names with blanks between; > is Next, and P and F are Pass and Fail.
+  void PressAll(const QString& names) {
+    const QHash<QString, QString> shortNames{
+        {">", "cmdNextTest"}, {"P", "CommandPass"}, {"F", "CommandFail"}};
+    for (const QString& name : names.split(' ')) Press(Vision(), shortNames.value(name, name));
+  }
+};
+
+TEST_F(VisionWindow, StoresWhatIsEnteredOnAllTwelveSteps) {
+  Open();
+  PressAll("mnuInsertVision OptionContacts(0)");
+  Type(Vision(), "MBoxDateVExam", "05062008");
+  PressAll(
+      "Option1(2) > P P P F F P P F F P F F CheckSSD(6) > CheckSCD(3) > CheckSvp(5) CheckSvp(9) > "
+      "CheckSLP(28) >");
+  EXPECT_EQ(Shown("LabelFNI") + Shown("LabelSlide"), "Near VisionSlide 1 - Binocular Vision");
+  EXPECT_FALSE(IsTicked("Option1(2)"));
+  PressAll("Option1(0) > > CheckS2R(7) > > CheckSvp(0) CheckSvp(0) > CheckSLP(14) > OptionTD(3) > > P F F");
+  PressAll("CheckPR(0) CheckPR(3) CheckPL(1) OptionRefered(1)");
+  EXPECT_EQ(Shown("TextTotalR") + Shown("TextTotalL") + Shown("TextBoth"), "13070200");
+
+  PressAll("Post mnuExit");
+  prompts.ExpectFile(folder.File("out.csv"));
+  Open();
+  PressAll("Export");
+  EXPECT_THAT(
+      ReadLines(folder.File("out.csv")).value(2),
+      HasText(",3,3,2,1,7,False,False,False,True,False,False,False,False,False,10,29,1,0,8,0,0,15,4,0,0,1,"
+              "True,False,False,True,False,True,False,False,False,Normal,True,False,05/06/2008,False,"));
+}
+
+TEST_F(VisionWindow, EditsTheTestThatIsShownAndNoOther) {
+  Open();
+  Vision().ShowPage(FormVision::ResultsPage);
+  PressAll("> > > >");
+  Find<QScrollBar>(Vision(), "VScrollVTest")->setValue(1);
+  EXPECT_EQ(Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"), "1201/03/2009 09:00:00");
+  PressAll("CheckSSD(5)");
+  EXPECT_TRUE(IsTicked("CheckSSD(1)") && !IsTicked("CheckSSD(5)") && IsTicked("OptionGlasses(1)"));
+
+  prompts.Expect("You have an older Vision test selected.");
+  PressAll("mnuInsertAudiogram Edit");
+  Vision().ShowPage(FormVision::ResultsPage);
+  QTest::keyClick(Find(Vision(), "cmdNextTest"), Qt::Key_P, Qt::AltModifier);
+  PressAll("Post");
+  EXPECT_THAT(Rows("TestDate, FarDepthTest, Glasses", "VisionTest"),
+              ElementsAre("2009-03-01|3.0|0", "2010-03-01|0.0|1"));
+}
+
+TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {
+  Window().Browser().ShowResult(1);
+  prompts.Expect("You have an older Audiogram selected.");
+  Press(Window(), "mnuInsertVision");
+  EXPECT_FALSE(Vision().isVisible());
+
+  Window().Browser().ShowResult(0);
+  Open("mnuInsertVision");
+  EXPECT_EQ(Vision().windowTitle(), "Vision Test [ A1, Alex SurnameA1, on 01/03/2012 ]");
+  EXPECT_EQ(Shown("ComboDetails(3)") + Shown("Combo1") + Shown("LabelTestNo2"), "Acme1");
+  EXPECT_FALSE(IsTicked("OptionGlasses(0)") || IsTicked("OptionGlasses(1)") || IsTicked("OptionRefered(0)"));
+
+  PressAll("Option1(1)");
+  prompts.Expect("Are you sure you want to Close?", Answer::No);
+  PressAll("mnuAudiology");
+  EXPECT_TRUE(Vision().isVisible() && IsTicked("Option1(1)"));
+  prompts.Expect("Are you sure you want to Close?", Answer::Yes);
+  PressAll("mnuExit");
+  EXPECT_TRUE(GetServices().activity.IsIdle());
+
+  Open("mnuInsertVision");
+  Type(Vision(), "TextField(1)", "Married");
+  PressAll("Post Vision");
+  EXPECT_THAT(Rows("FarBinoc", "VisionTest WHERE PatNo = 'A1'"), ElementsAre("0.0"));
+  EXPECT_EQ(TextOf(Window(), "TextField(1)"), "Married");
+}
+
+TEST_F(VisionWindow, StartsAnAudiogramForItsPatient) {
+  Open();
+  PressAll("mnuInsertAudiogram");
+  EXPECT_FALSE(Vision().isVisible());
+  EXPECT_EQ(Window().CurrentPage(), FormMain::ResultsPage);
+  EXPECT_EQ(Window().windowTitle(), "Mirelton 5.5 [ V1, Alex SurnameV1, on 01/03/2010 ]");
+
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_THAT(Rows("PatNo, Company, TestType", "TestDetails WHERE DateofTest = '2020-06-15'"),
+              ElementsAre("V1|Optica|-"));
+}
+
+TEST_F(VisionWindow, InsertsNothingOnceItsRegisterIsEmpty) {
+  Open();
+  prompts.Expect("delete ALL the data for Pat No:  V1?", Answer::Yes);
+  PressAll("mnuDeletePatient mnuInsertAudiogram mnuInsertVision Edit");
+  EXPECT_TRUE(Vision().isVisible() && GetServices().activity.IsIdle());
+  EXPECT_FALSE(IsTicked("OptionGlasses(0)"));
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton

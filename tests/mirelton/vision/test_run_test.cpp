@@ -1,0 +1,106 @@
+#include "mirelton/vision/test_run.h"
+
+#include "mirelton/vision/slides.h"
+#include "support/mirelton/practice.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+class Steps : public Practice {
+ protected:
+  // P and F are Pass and Fail, C is Clear, > and < are Next and Previous.
+  void PressAll(const QString& keys) {
+    const QHash<QChar, void (TestRun::*)()> actions{{'P', &TestRun::Pass},
+                                                    {'F', &TestRun::Fail},
+                                                    {'C', &TestRun::Clear},
+                                                    {'>', &TestRun::Next},
+                                                    {'<', &TestRun::Previous}};
+    for (const QChar key : keys) (run.*actions[key])();
+  }
+
+  // The step, the eye of an acuity step, then the far acuities and the depth score.
+  QString State() const {
+    const auto& acuity = run.Results().at[Distance::Far].acuity;
+    const bool isAcuity = run.Step().kind == StepKind::Acuity;
+    return QString("%1%2: %3 %4 %5, %6")
+        .arg(run.TestFrame())
+        .arg(isAcuity ? QString("BRL").at(static_cast<int>(run.CurrentEye())) : QString())
+        .arg(acuity[Eye::Both])
+        .arg(acuity[Eye::Right])
+        .arg(acuity[Eye::Left])
+        .arg(run.Results().depth);
+  }
+
+  VisionEditor editor{services, Driver::User};
+  TestRun run{editor};
+};
+
+TEST_F(Steps, FollowsTheStoppingRules) {
+  const auto passes = [](int count) { return QString(count, 'P'); };
+  const std::pair<QString, const char*> cases[] = {
+      {"<PF", "0: 0 0 0, 0"},
+      {QString(16, '>'), "10L: 0 0 0, 0"},
+      {QString(20, '>'), "11: 0 0 0, 0"},
+      {">PPFPF", "1B: 4 0 0, 0"},
+      {">PFFPPFFPPPFF", "2: 1 2 3, 0"},
+      {">F>F", "1R: 0 0 0, 0"},
+      {">" + passes(14), "1R: 14 0 0, 0"},
+      {">" + passes(13) + "F", "1B: 13 0 0, 0"},
+      {">" + passes(13) + "FP", "1R: 14 0 0, 0"},
+      {">" + passes(13) + "FF", "1R: 13 0 0, 0"},
+      {">" + passes(14) + "<F", "1R: 14 0 0, 0"},
+      {">PP>PPFCF", "1R: 2 0 0, 0"},
+      {">PPFF<P", "1B: 3 0 0, 0"},
+      {QString(8, '>') + "<<<<<PP", "1L: 0 0 2, 0"},
+      {">>>>PFF", "3: 0 0 0, 1"},
+      {">>>>" + passes(8) + "F", "3: 0 0 0, 8"},
+      {">>>>" + passes(9) + "<F", "3: 0 0 0, 9"},
+      {">>>>PPFCFP", "2: 0 0 0, 2"},
+  };
+  for (const auto& [keys, state] : cases) {
+    editor.BeginNewPatient();
+    PressAll(keys);
+    EXPECT_EQ(State(), state) << qPrintable(keys);
+    editor.Cancel();
+  }
+}
+
+TEST_F(Steps, KeepsTheDistancesApartAndClosesGapsOnReturning) {
+  editor.BeginNewPatient();
+  PressAll(">PF");
+  run.Tick(4, true);
+  EXPECT_FALSE(run.CurrentLadder().IsTicked(1));
+  PressAll("><");
+  EXPECT_TRUE(run.CurrentLadder().IsTicked(1) && run.CurrentLadder().IsJudged(1));
+
+  PressAll(QString(8, '>'));
+  EXPECT_FALSE(run.CurrentLadder().IsTicked(0) || run.CurrentLadder().IsJudged(0));
+  PressAll("PP");
+  EXPECT_EQ(run.Results().at[Distance::Near].acuity[Eye::Both], 2);
+  EXPECT_EQ(State(), "7B: 5 0 0, 0");
+}
+
+TEST_F(Steps, ChangesAStoredTestOnlyOnceItIsBeingEdited) {
+  const TestKey test =
+      AddVisionTest(services, "A1", "01/03/2010", [](VisionEditor& e) { e.Results().depth = 4; });
+  editor.Show(test);
+  PressAll(">>>>PCFF");
+  EXPECT_EQ(State(), "2: 0 0 0, 4");
+
+  editor.BeginEdit(test);
+  PressAll("P");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows("FarDepthTest", "VisionTest"), testing::ElementsAre("5.0"));
+
+  editor.BeginNewTest(test);
+  EXPECT_EQ(State(), "0: 0 0 0, 0");
+}
+
+TEST(Slides, CountTheWidestLampAndTheNasalOne) {
+  EXPECT_EQ(PeripheralExtent({{true, false, false, true}}), 130);
+  EXPECT_EQ(PeripheralExtent({{false, true, true, false}}), 70);
+  EXPECT_EQ(PeripheralExtent({{false, false, false, true}}), 45);
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton

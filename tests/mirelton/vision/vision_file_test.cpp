@@ -1,0 +1,100 @@
+#include "mirelton/vision/vision_file.h"
+
+#include "platform/text_files.h"
+#include "support/mirelton/practice.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+const QString kDetails =
+    "V1,Smith,Anna,01/03/2010,09:30:00,,02/01/1980,Fitter,Plant,\"Acme, Ltd\",Leeds,Female,Nurse "
+    "Roy,01/03/2012,"
+    "Active,01/01/2000,01/03/2009,Retired,9yrs 2mnths,Mk2,S-77,a,b,c,Dry eyes,1 High St,Leeds,-,-,-,LS1,";
+const QString kResults =
+    "3,14,13,12,9,True,False,True,True,False,False,True,False,True,7,29,2,11,10,8,13,15,5,6,4,1,"
+    "True,False,False,True,False,True,True,False,True,Bifocal,False,True,05/06/2008,True,";
+
+// The line above with some of its fields replaced, by their numbers from 1.
+QString LineWith(const QHash<int, QString>& changes) {
+  QStringList fields = QString(kDetails + kResults).replace("\"Acme, Ltd\"", "Acme").split(',');
+  for (const auto& [number, text] : changes.asKeyValueRange()) fields[number - 1] = text;
+  return fields.join(',');
+}
+
+class VisionFile : public Practice {
+ protected:
+  bool Import(const QStringList& lines) {
+    WriteLines(path, QStringList{"[Vision/5 Format]", "columns"} + lines);
+    return ImportVisionFile(services, path);
+  }
+
+  QStringList Export() {
+    Register rows(database, Side::Vision);
+    rows.SetPatientListQuery();
+    EXPECT_TRUE(ExportVisionFile(services, rows, path));
+    return ReadLines(path);
+  }
+
+  const QString path = folder.File("vision.csv");
+};
+
+TEST_F(VisionFile, StoresEachFieldUnderItsNameAndWritesTheSameLineBack) {
+  ASSERT_TRUE(Import({kDetails + kResults}));
+  EXPECT_THAT(
+      Rows(
+          "FarRight, FarColourF, FarLateral, NearBinoc, NearVertical, IntTestDistance, IntLeft, PRN45, PL70, "
+          "Contacts, LastExam",
+          "VisionTest"),
+      ElementsAre("13.0|1|29.0|2.0|13.0|5.0|1.0|1|1|0|2008-06-05"));
+
+  const QStringList lines = Export();
+  EXPECT_THAT(lines, ElementsAre("[Vision/5 Format]", HasText(",Address6,FarBinoc,"), kDetails + kResults));
+  EXPECT_EQ(lines.value(1).split(',').size(), 71);
+
+  prompts.Expect("This record already exists in the database. Pat No:V1");
+  EXPECT_TRUE(ImportVisionFile(services, path));
+}
+
+TEST_F(VisionFile, LeavesOutABadLineAndGoesOn) {
+  const QStringList badLines{LineWith({{32, "4"}}),
+                             LineWith({{33, "15"}}),
+                             LineWith({{36, "-1"}}),
+                             LineWith({{47, ""}}),
+                             LineWith({{71, "maybe"}}),
+                             LineWith({}).chopped(1),
+                             kDetails};
+  for (qsizetype i = 0; i < badLines.size(); ++i) prompts.Expect("File format error. Pat No: VImport V1");
+  prompts.Expect("Wrong Surname for this Pat. No: v2 SMITH");
+  prompts.Expect("1 line was not imported");
+  EXPECT_TRUE(
+      Import(badLines + QStringList{LineWith({{4, "31/02/2010"}}),
+                                    LineWith({{1, "V2"}, {33, "2.5"}, {37, "-1"}, {58, "1"}, {67, ""}}),
+                                    LineWith({{1, "v2"}, {2, "SMITH"}})}));
+  EXPECT_THAT(Rows("PatNo, FarBoth, FarColourAa, PR85, GlassesType", "VisionTest"),
+              ElementsAre("V2|2.0|1|0|-"));
+}
+
+TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
+  AddAudiogram("A1", "01/03/2005");
+  ASSERT_TRUE(
+      Import({LineWith({}),
+              LineWith({{1, "A1"}, {2, "SurnameA1"}, {7, ""}, {12, "Not specified"}, {17, ""}, {70, ""}})}));
+  EXPECT_THAT(
+      Rows("DOB, Sex, DateLeft, LastExam",
+           "PatDetails JOIN VisionDetails USING (PatNo) JOIN VisionTest USING (PatNo) WHERE PatNo = 'A1'"),
+      ElementsAre("1980-01-01|Male||"));
+}
+
+TEST_F(VisionFile, WritesMissingRowsAsEmptyFields) {
+  AddVisionTest(services, "V1", "01/03/2010");
+  database.Execute("DELETE FROM AddressDetails");
+  database.Execute("DELETE FROM VisionTest");
+  const QString line = Export().value(2);
+  EXPECT_EQ(line.count(','), 71);
+  EXPECT_TRUE(line.endsWith('-' + QString(47, ',')));
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
