@@ -1,7 +1,5 @@
 #include "mirelton/app/ui/side_switch.h"
 
-#include <QWindow>
-
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
@@ -58,10 +56,6 @@ bool SideSwitch::ShowsLatestTest(RecordWindow& window, const QString& warning) {
 void SideSwitch::ShowVisionWindow() {
   constexpr int kTallWindow = TwipsToPixels(8595);
   if (audiometry_.frameGeometry().height() > kTallWindow) vision_.setWindowState(Qt::WindowMaximized);
-
-  // It stays in front of the audiogram window without being its child, whose controls have the same names.
-  vision_.winId();
-  vision_.windowHandle()->setTransientParent(audiometry_.windowHandle());
   ShowInFront(&vision_);
 }
 
