@@ -35,7 +35,11 @@ std::optional<double> ParseNumber(QStringView text) {
   return ok ? std::optional(value) : std::nullopt;
 }
 
-double LeadingNumber(QStringView text) { return ParseNumber(NumberPrefix(text.trimmed())).value_or(0); }
+std::optional<double> ParseLeadingNumber(QStringView text) {
+  return ParseNumber(NumberPrefix(text.trimmed()));
+}
+
+double LeadingNumber(QStringView text) { return ParseLeadingNumber(text).value_or(0); }
 
 int RoundHalfEven(double value) {
   using Limits = std::numeric_limits<int>;

@@ -76,13 +76,17 @@ void WriteThresholds(Database& database, const TestKey& test, const ThresholdTex
   }
 }
 
-Answers ReadAnswers(Database& database, const TestKey& test) {
-  Answers answers;
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test) {
+  std::optional<Answers> answers;
   if (Statement row = AnswerTable().Select(database, test); row.Next()) {
-    for (QuestionAnswer& answer : answers) answer.code = static_cast<AnswerCode>(row.Read<int>());
-    for (QuestionAnswer& answer : answers) row.Read(answer.text);
+    for (QuestionAnswer& answer : answers.emplace()) answer.code = static_cast<AnswerCode>(row.Read<int>());
+    for (QuestionAnswer& answer : *answers) row.Read(answer.text);
   }
   return answers;
+}
+
+Answers ReadAnswers(Database& database, const TestKey& test) {
+  return FindAnswers(database, test).value_or(Answers());
 }
 
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew) {

@@ -12,6 +12,8 @@ namespace selvanix::mirelton {
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
 
+// Nothing for a test that has no questionnaire row.
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test);
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "mirelton/patients/address_history.h"
 #include "mirelton/patients/patient_store.h"
 
 namespace selvanix::mirelton {
@@ -27,6 +26,17 @@ void ShareAddress(Database& database, const TestKey& saved, Moment other) {
 bool IsNewer(Moment candidate, Moment reference) {
   if (candidate.date != reference.date) return reference.date.isValid() && candidate.date > reference.date;
   return reference.IsValid() && candidate > reference;
+}
+
+// The patient's first test on either side that is later than this one.
+std::optional<TestKey> FindNextTest(Database& database, const TestKey& test) {
+  std::optional<TestKey> next;
+  for (const Side side : {Side::Audiometry, Side::Vision}) {
+    for (const TestKey& other : ReadTestKeys(database, side, test.patNo)) {
+      if (other.moment > test.moment && (!next || other.moment < next->moment)) next = other;
+    }
+  }
+  return next;
 }
 
 }  // namespace
@@ -56,6 +66,20 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
   if (shownSide == side && reference) entry[Field::TestType] = reference->testType;
   if (shownSide != side && side == Side::Vision && candidate) entry[Field::TestType] = candidate->testType;
   return entry;
+}
+
+void InsertStatedAddress(Database& database, const AddressHistory& history, const TestKey& test,
+                         const Address& lines) {
+  const AddressRow* row = AddressInEffect(history, test.moment);
+  if (row->lines == lines) {
+    if (row->since > test.moment) UpdateAddress(database, {row->id, test.moment, lines});
+    return;
+  }
+  InsertAddress(database, test, lines);
+  const std::optional<TestKey> next = FindNextTest(database, test);
+  if (next && row->since <= test.moment && AddressInEffect(history, next->moment) == row) {
+    InsertAddress(database, *next, row->lines);
+  }
 }
 
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {

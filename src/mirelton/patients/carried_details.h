@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "mirelton/core/database.h"
+#include "mirelton/patients/address_history.h"
 #include "mirelton/patients/details_entry.h"
 #include "mirelton/patients/side.h"
 
@@ -20,6 +21,11 @@ struct ShownTest {
 // latest, and from the other side's only when there is none.
 DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& patient,
                                const std::optional<ShownTest>& shown);
+
+// Makes `lines` the address at a new test without changing it for any later one, so that tests can be
+// imported in any order. The history is not empty.
+void InsertStatedAddress(Database& database, const AddressHistory& history, const TestKey& test,
+                         const Address& lines);
 
 // Gives the other side's last test of the same day the employment, and the address, of one just saved.
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved);

@@ -60,6 +60,9 @@ struct DetailsEntry {
   // A length of service that a file states, stored in place of the one that the dates give.
   std::optional<int> statedServiceMonths;
 
+  // A file gives the address as it was at the test, which need not be the patient's latest.
+  bool statesAddress = false;
+
   QString& operator[](Field field) { return texts[field]; }
   const QString& operator[](Field field) const { return texts[field]; }
 

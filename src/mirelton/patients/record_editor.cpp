@@ -323,6 +323,8 @@ void RecordEditor::WriteAddress(const TestKey& test) {
 
   if (history.isEmpty() || mode_ == EditMode::NewPatient) {
     InsertAddress(database, test, dashed);
+  } else if (details_.statesAddress) {
+    InsertStatedAddress(database, history, test, dashed);
   } else if (mode_ == EditMode::NewTest) {
     if (history.first().lines != typed) InsertAddress(database, test, typed);
   } else if (const AddressRow* row = AddressInEffect(history, test.moment); row->lines != typed) {

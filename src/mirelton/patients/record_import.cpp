@@ -16,6 +16,7 @@ constexpr std::array kDateFields{Field::DateOfBirth,  Field::DateJoined, Field::
 void EnterText(DetailsEntry& details, Field field, QStringView text) {
   const bool isDateBox = std::ranges::find(kDateFields, field) != kDateFields.end();
   if (!isDateBox || ParseDate(text).isValid()) details[field] = text.toString();
+  if (field == Field::Address1) details.statesAddress = true;
 }
 
 void EnterSex(DetailsEntry& details, QStringView letter) {

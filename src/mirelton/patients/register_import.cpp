@@ -1,7 +1,10 @@
 #include "mirelton/patients/register_import.h"
 
+#include <algorithm>
+
 #include "mirelton/core/batch_job.h"
 #include "mirelton/patients/details_columns.h"
+#include "mirelton/patients/patient_store.h"
 #include "platform/dates.h"
 #include "platform/text_files.h"
 
@@ -104,7 +107,7 @@ void RegisterImport::ImportFileRecord(const QString& line) {
     services_.prompts.Tell("Categorisation data has wrong format.", strings::kErrorTitle);
   }
 
-  patient ? import_.BeginNewTest(*patient, head.moment) : import_.BeginNewPatient(head.patNo, head.moment);
+  patient ? BeginNewTest(*patient, head.moment) : import_.BeginNewPatient(head.patNo, head.moment);
   EnterDetails(fields);
   EnterResults(fields);
   import_.Store();
@@ -143,6 +146,19 @@ bool RegisterImport::HasValidMoment(const LineHead& head) {
                                          head.PatNoWith(badDate ? head.date : head.time)));
   import_.CountDropped();
   return false;
+}
+
+// A line without dates of service keeps the patient's. A line that is older than the stored tests must not
+// get them from its future, or the order of the lines would matter.
+void RegisterImport::BeginNewTest(const Patient& patient, Moment moment) {
+  import_.BeginNewTest(patient, moment);
+  const Side side = editor_.GetSide();
+  if (moment >= patient.*TablesOf(side).latest) return;
+
+  const QList<TestKey> tests = ReadTestKeys(services_.database, side, patient.patNo);
+  const auto before = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; });
+  editor_.Details().SetEmployment(
+      before == tests.end() ? Employment() : ReadTestDetails(services_.database, side, *before).employment);
 }
 
 void RegisterImport::EnterDetails(CsvReader& fields) {

@@ -7,6 +7,7 @@
 #include "mirelton/app/ui/frm_about.h"
 #include "mirelton/app/ui/side_switch.h"
 #include "mirelton/audiometry/ui/form_recall.h"
+#include "mirelton/exchange/ui/exchange_commands.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
@@ -63,6 +64,8 @@ void Application::BuildMainWindow() {
   audiogramEditor_.SetRecallQuestion([this](const QString& categoryText) {
     return FormRecall(services_, categoryText, mainWindow_.get()).Ask();
   });
+  exchange_ = std::make_unique<ExchangeCommands>(*mainWindow_, services_, settings_, audiogramEditor_,
+                                                 environment_.launcher, environment_.serialPort);
 
   Commands& commands = mainWindow_->GetCommands();
   commands.On("mnuAbout", Always,
@@ -80,6 +83,8 @@ void Application::BuildConfiguration() {
   mainWindow_->GetCommands().On("mnuConfiguration", Commands::When::Browsing,
                                 [this] { configuration_->Show(); });
   connect(configuration_, &FormConfig::ChartSettingsChanged, this, &Application::ApplyChartSettings);
+  connect(configuration_, &FormConfig::Kx470PortWanted, this,
+          [this] { exchange_->ChangeComPort(configuration_); });
 }
 
 void Application::EndProgram() {

@@ -16,6 +16,7 @@
 
 namespace selvanix::mirelton {
 
+class ExchangeCommands;
 class FormConfig;
 class FormMain;
 class FormVision;
@@ -75,6 +76,7 @@ class Application final : public QObject {
   AudiogramEditor audiogramEditor_;
   std::unique_ptr<FormMain> mainWindow_;
   FormConfig* configuration_ = nullptr;  // belongs to the main window
+  std::unique_ptr<ExchangeCommands> exchange_;
 
   VisionEditor visionEditor_{services_, Driver::User};
   std::unique_ptr<FormVision> visionWindow_;

@@ -1,0 +1,179 @@
+#include "mirelton/exchange/instrument_replies.h"
+
+#include <algorithm>
+
+#include "instrument/records/file_names.h"
+#include "instrument/records/sel470_record.h"
+#include "instrument/records/seldata_record.h"
+#include "platform/dates.h"
+#include "platform/files.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using namespace std::chrono_literals;
+using instrument::RecordStatus;
+using instrument::SeldataRecord;
+
+// How the messages tell the two kinds of run apart.
+struct Origin {
+  const char* mark;
+  const char* missingReplyCode;
+  const char* unknownKindCode;
+  Milliseconds patience;
+};
+
+constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s};
+constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s};
+
+void Inform(const Services& services, const QString& text) {
+  services.prompts.Show({text, strings::kInstrumentErrorTitle, Buttons::Ok, Severity::Information});
+}
+
+void ReportNoResults(const Services& services, const QString& text, const QString& code) {
+  const QString reason = strings::kNoResults + ("\r\n" + text);
+  services.errors.WriteErrorLog(reason + code);
+  Inform(services, reason + ' ' + code);
+}
+
+QString ErrorText(int code) {
+  static const QStringList kTexts{
+      "No reply from instrument ", "No instrument found ",     "System error ",
+      "Function not available ",   "Unknown instrument type ", "No data reply (or short) "};
+  return kTexts.value(code - 1, "Unknown error ");
+}
+
+void ReportError(const Services& services, const instrument::SeldataError& error, const Origin& origin) {
+  const QString bytes = QString("%1,%2").arg(error.code, 0, 16).arg(error.detail, 0, 16).toUpper();
+  // Fendra has a dialog of its own for its errors.
+  if (error.dialogShown.has_value()) return services.errors.WriteErrorLog("Fendra Error: " + bytes);
+
+  const QString heading = strings::kAudiometerError;
+  const QString codes = bytes + "(hex) ";
+  services.errors.WriteErrorLog(heading + "\r\n" + ErrorText(error.code) + codes);
+  Inform(services, heading + "\r\n\r\n" + ErrorText(error.code) + ' ' + codes + "\r\n" + origin.mark);
+}
+
+// Looks again after each of the waits.
+std::optional<QString> AwaitFile(const Services& services, const QString& name,
+                                 std::initializer_list<Milliseconds> waits) {
+  const auto isThere = [&] { return CheckFileExists(services.programFolder.File(name)); };
+  for (const Milliseconds wait : waits) {
+    if (!isThere()) services.clock.Wait(wait);
+  }
+  return isThere() ? std::optional(services.programFolder.File(name)) : std::nullopt;
+}
+
+QByteArray TakeFile(const QString& path) {
+  QByteArray bytes = ReadFile(path);
+  RemoveFile(path);
+  return bytes;
+}
+
+std::optional<SeldataRecord> ReadSelDataFile(const Services& services, const Origin& origin) {
+  const std::optional<QString> path = AwaitFile(services, instrument::kSeldataFile, {origin.patience});
+  const QByteArray bytes = path ? TakeFile(*path) : QByteArray();
+  std::optional<SeldataRecord> record = instrument::DecodeSeldata(bytes);
+  if (!record) {
+    ReportNoResults(services, bytes.isEmpty() ? "Seldata file not found." : "Seldata file is too short.",
+                    origin.missingReplyCode);
+  }
+  return record;
+}
+
+Audiogram ToAudiogram(const instrument::RecordThresholds& thresholds) {
+  Audiogram audiogram;
+  std::ranges::copy(thresholds.left, audiogram[Ear::Left].begin());
+  std::ranges::copy(thresholds.right, audiogram[Ear::Right].begin());
+  return audiogram;
+}
+
+QString TestTypeText(RecordStatus status) {
+  static const QStringList kTexts{strings::kReceivedBekesy, strings::kReceivedComputer,
+                                  strings::kReceivedManual, strings::kReceivedMixed};
+  const int code = static_cast<int>(status);
+  return kTexts.value(code, QString::number(code));
+}
+
+InstrumentReply ReadLaunchedTest(const Services& services) {
+  const std::optional<QString> path = AwaitFile(services, instrument::kSel470File, {1s, 2s, 3s});
+  const QByteArray bytes = path ? TakeFile(*path) : QByteArray();
+  if (const std::optional<instrument::Sel470Record> record = instrument::DecodeSel470(bytes)) {
+    return InstrumentResults{ToAudiogram(record->current), TestTypeText(record->testType),
+                             record->serialNumber, ParseDate(record->calibrationDate)};
+  }
+  if (path && bytes.isEmpty()) {
+    Inform(services, strings::kNoResults);
+  } else {
+    ReportNoResults(services, path ? "Sel470.tmp file is too short" : "Sel470.tmp file not found", "102A");
+  }
+  return NoResults();
+}
+
+InstrumentResults DownloadedTest(const instrument::SeldataResult& record) {
+  const instrument::SeldataHead& head = record.head;
+  QString testType = TestTypeText(head.status);
+  if (head.status == RecordStatus::FromInstrument) testType = "Upload";
+  if (head.status == RecordStatus::RegisterExchange) testType = "Data";
+  // That is what an instrument gives whose date was never set.
+  const bool isUnset = head.calibrationDate == "0/1/2000";
+  return {ToAudiogram(record.thresholds), testType, head.serialNumber,
+          isUnset ? QDate(2000, 1, 1) : ParseDate(head.calibrationDate)};
+}
+
+// What both kinds of run make of a reply that is not a test.
+InstrumentReply OtherReply(const Services& services, const SeldataRecord& record, const Origin& origin) {
+  if (const auto* error = std::get_if<instrument::SeldataError>(&record)) {
+    ReportError(services, *error, origin);
+    return NoResults();
+  }
+  if (const auto* status = std::get_if<instrument::SeldataStatus>(&record)) {
+    if (status->head.status == RecordStatus::RegisterExchange) return RecordsWaiting();
+    ReportNoResults(services, "Missing 'block transfer' test type value (RB470).", ", 851");
+  } else {
+    ReportNoResults(services,
+                    QString("Seldata byte= %1 Check all your file versions for compatibility")
+                        .arg(instrument::SeldataKind(record)),
+                    origin.unknownKindCode);
+  }
+  return NoResults{.failed = false};
+}
+
+}  // namespace
+
+void RemoveReplyFiles(const Folder& programFolder) {
+  for (const char* name : {instrument::kSeldataFile, instrument::kSel470File}) {
+    // The folder may hold one name in several spellings.
+    while (CheckFileExists(programFolder.File(name))) RemoveFile(programFolder.File(name));
+  }
+}
+
+InstrumentReply GetKX470Readings(const Services& services) {
+  constexpr Milliseconds kPause = 500ms;
+  const std::optional<SeldataRecord> record = ReadSelDataFile(services, kLaunch);
+  if (!record) return NoResults();
+  if (std::holds_alternative<instrument::SeldataResult>(*record)) return ReadLaunchedTest(services);
+  if (std::holds_alternative<instrument::SeldataProgramStarted>(*record)) {
+    Inform(services, strings::kNoResults + QString(": (153)"));
+    services.clock.Wait(kPause);
+    return NoResults{.failed = false};
+  }
+  InstrumentReply reply = OtherReply(services, *record, kLaunch);
+  if (std::holds_alternative<instrument::SeldataUnknown>(*record)) services.clock.Wait(kPause);
+  return reply;
+}
+
+InstrumentReply GetSelData(const Services& services) {
+  const std::optional<SeldataRecord> record = ReadSelDataFile(services, kDownload);
+  if (!record) return NoResults();
+  if (const auto* result = std::get_if<instrument::SeldataResult>(&*record)) return DownloadedTest(*result);
+  return OtherReply(services, *record, kDownload);
+}
+
+std::optional<QString> AwaitRegisterFile(const Services& services) {
+  std::optional<QString> path = AwaitFile(services, instrument::kRegisterExchangeFile, {1s});
+  if (!path) ReportNoResults(services, "Seldata.csv file not found.", ", 850");
+  return path;
+}
+
+}  // namespace selvanix::mirelton

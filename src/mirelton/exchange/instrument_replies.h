@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "mirelton/audiometry/audiogram.h"
+#include "mirelton/core/services.h"
+
+// What Fendra and the instrument programs leave in the program folder. A reply file is deleted as soon as it
+// has been read. File failures throw Error.
+namespace selvanix::mirelton {
+
+struct InstrumentResults {
+  Audiogram thresholds;
+  QString testType;
+  int serialNumber = 0;
+  QDate calibrated;  // invalid when the instrument's is no date
+};
+
+// The instrument has handed over several records, which wait in SelData.csv.
+struct RecordsWaiting {};
+
+// The user or the log has been told why.
+struct NoResults {
+  bool failed = true;  // as opposed to a run that ended in order, but with nothing for us
+};
+
+using InstrumentReply = std::variant<InstrumentResults, RecordsWaiting, NoResults>;
+
+// Before a run, so that what an earlier one left cannot become this patient's result.
+void RemoveReplyFiles(const Folder& programFolder);
+
+// After a launched test.
+InstrumentReply GetKX470Readings(const Services& services);
+
+// After a download.
+InstrumentReply GetSelData(const Services& services);
+
+// The path of SelData.csv. Nothing when it does not turn up, which has then been reported.
+std::optional<QString> AwaitRegisterFile(const Services& services);
+
+}  // namespace selvanix::mirelton

@@ -1,0 +1,184 @@
+#include <QComboBox>
+
+#include "instrument/records/sel470_record.h"
+#include "instrument/records/seldata_record.h"
+#include "platform/text_files.h"
+#include "support/mirelton/app/running_mirelton.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using namespace instrument;
+using testing::ElementsAre;
+
+RecordThresholds Levels() {
+  RecordThresholds levels;
+  levels.left[4] = 25;
+  levels.right[0] = -10;
+  return levels;
+}
+
+QByteArray Download(const QString& calibrated = "0/1/2000") {
+  return EncodeSeldata(SeldataResult{{.serialNumber = 300, .calibrationDate = calibrated}, Levels()});
+}
+
+QByteArray LaunchedTest(const QString& calibrated = "3/4/2019") {
+  return EncodeSel470({Levels(), {}, RecordStatus::Computer, 4712, calibrated});
+}
+
+class InstrumentRun : public RunningMirelton {
+ protected:
+  void SetUp() override {
+    WriteFile(folder.Program("Fendra"), {});
+    ASSERT_TRUE(Start());
+  }
+
+  // A null reply is a file that is not written.
+  void Run(const QString& command, const QByteArray& seldata, const QByteArray& sel470 = {}) {
+    launcher.run = [=, this](const QString& program, const QStringList& arguments) {
+      EXPECT_EQ(program, folder.Program("Fendra"));
+      EXPECT_TRUE(GetServices().activity.IsJobRunning());
+      commandLine = arguments;
+      wasMinimised = Window().isMinimized();
+      if (!seldata.isNull()) WriteFile(folder.File("SELDATA.TMP"), seldata);
+      if (!sel470.isNull()) WriteFile(folder.File("Sel470.tmp"), sel470);
+      return true;
+    };
+    Press(Window(), command);
+  }
+
+  // Left 1 kHz, right 125 Hz, test type, serial number and calibration date.
+  QStringList Boxes() {
+    QStringList texts;
+    for (const char* name : {"Text1(2)", "Text1(20)", "Combo1", "TextField2(4)", "MBoxDate(5)"}) {
+      texts << TextOf(Window(), name);
+    }
+    return texts;
+  }
+
+  QStringList commandLine;
+  bool wasMinimised = false;
+};
+
+TEST_F(InstrumentRun, ALaunchedTestFillsANewTestOfTheShownPatient) {
+  AddAudiogram("1", "12/03/2005", 15);
+  Run("mnuTest", Download(), LaunchedTest());
+
+  EXPECT_THAT(commandLine, ElementsAre("S "));
+  EXPECT_TRUE(wasMinimised);
+  EXPECT_FALSE(Window().isMinimized());
+  const QString ear = QString("15,").repeated(11);
+  EXPECT_THAT(ReadLines(folder.File("prev.tmp")), ElementsAre(ear, ear, "", "", "12-03-2005"));
+  EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "computer", "4712", "03/04/2019"));
+  EXPECT_FALSE(CheckFileExists(folder.File("Seldata.tmp")) || CheckFileExists(folder.File("Sel470.tmp")));
+  EXPECT_EQ(Rows("PatNo", "TestDetails").size(), 1);
+
+  Run("mnuTest", Download(), LaunchedTest("31/2/2019"));
+  EXPECT_EQ(TextOf(Window(), "MBoxDate(5)"), "__/__/____");
+
+  WhenDialogOpens("FormRecall", [](QWidget& recall) { Press(recall, "Command3"); });
+  Press(Window(), "mnuPost");
+  EXPECT_THAT(Rows("PatNo, TestType, RecallDate", "TestDetails"),
+              ElementsAre("1|-|", "1|computer|2022-06-15"));
+}
+
+TEST_F(InstrumentRun, ThePortChosenInTheConfigurationGoesToFendra) {
+  Press(Window(), "mnuConfiguration");
+  WhenDialogOpens("FormCommPort", [](QWidget& dialog) {
+    EXPECT_EQ(TextOf(dialog, "ComboKX470Port"), "COM -");
+    Find<QComboBox>(dialog, "ComboKX470Port")->setCurrentIndex(3);
+    Press(dialog, "cmdOK");
+  });
+  Press(*Find(Window(), "FormConfig"), "Command2");
+  Press(*Find(Window(), "FormConfig"), "CommandOK");
+  Run("mnuGetData", Download());
+  EXPECT_THAT(commandLine, ElementsAre("0#"));
+}
+
+TEST_F(InstrumentRun, ADownloadIntoAnEmptyRegisterOpensANewPatient) {
+  Run("mnuGetData", Download());
+  EXPECT_THAT(commandLine, ElementsAre("0 "));
+  EXPECT_FALSE(wasMinimised);
+  EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "Upload", "300", "01/01/2000"));
+}
+
+TEST_F(InstrumentRun, AStoredTestIsNeverChanged) {
+  AddAudiogram("1", "12/03/2005", 15);
+  Press(Window(), "mnuEditRecord");
+  const QStringList before = Boxes();
+  prompts.Expect("Running a test is not allowed");
+  Run("mnuTest", Download(), LaunchedTest());
+  Run("mnuGetData", Download());
+  EXPECT_THAT(commandLine, ElementsAre("0 "));
+  EXPECT_EQ(Boxes(), before);
+}
+
+TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
+  const struct {
+    const char* command;
+    QByteArray seldata;
+    QByteArray sel470;
+    const char* message;
+  } cases[] = {
+      {"mnuTest", {}, {}, "No results\r\nSeldata file not found. , 100A"},
+      {"mnuGetData", {}, {}, "Seldata file not found. , 100B"},
+      {"mnuGetData", Download().chopped(1), {}, "too short"},
+      {"mnuTest", Download(), {}, "Sel470.tmp file not found 102A"},
+      {"mnuTest", Download(), LaunchedTest().first(60), "too short"},
+      {"mnuTest", Download(), "", "No results"},
+      {"mnuTest",
+       EncodeSeldata(SeldataError{}),
+       {},
+       "(fendra)\r\n\r\nUnknown error  0,0(hex) \r\n(launch data)"},
+      {"mnuGetData", EncodeSeldata(SeldataError{2, 26}), {}, "No instrument found  2,1A(hex) \r\n(getdata)"},
+      {"mnuTest", EncodeSeldata(SeldataError{6, 11, false}), {}, nullptr},
+      {"mnuTest", EncodeSeldata(SeldataStatus{}), {}, "(RB470). , 851"},
+      {"mnuTest", EncodeSeldata(SeldataProgramStarted{}), {}, "No results: (153)"},
+      {"mnuGetData", EncodeSeldata(SeldataProgramStarted{}), {}, "byte= 153 Check all your file versions"},
+  };
+  for (const auto& reply : cases) {
+    WriteFile(folder.File("Seldata.tmp"), Download());
+    WriteFile(folder.File("sel470.tmp"), LaunchedTest());
+    if (reply.message) prompts.Expect(reply.message);
+    Run(reply.command, reply.seldata, reply.sel470);
+    EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____")) << reply.message;
+  }
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText("Fendra Error: 6,B "));
+}
+
+TEST_F(InstrumentRun, NothingIsReadWhenFendraDoesNotStart) {
+  prompts.Expect("Error running kx470");
+  Press(Window(), "mnuTest");
+  EXPECT_FALSE(Window().isMinimized());
+
+  RemoveFile(folder.Program("Fendra"));
+  prompts.Expect("Could not find Fendra file.");
+  Press(Window(), "mnuGetData");
+}
+
+TEST_F(InstrumentRun, ALateResultIsWaitedFor) {
+  clock.onAdvance = [this, start = clock.Elapsed()] {
+    if (clock.Elapsed() - start > Milliseconds(2500)) WriteFile(folder.File("Sel470.tmp"), LaunchedTest());
+  };
+  Run("mnuTest", Download());
+  EXPECT_EQ(Boxes().first(), "25");
+}
+
+TEST_F(InstrumentRun, TheRegisterGoesOutAndRecordsComeBackInPlaceOfTheNewTest) {
+  AddAudiogram("1", "12/03/2005");
+  Window().GetCommands().Action("mnuSendData")->setVisible(true);
+  Run("mnuSendData", {});
+  EXPECT_THAT(commandLine, ElementsAre("X "));
+  QStringList lines = ReadLines(folder.File("SelData.csv"));
+  ASSERT_THAT(lines, ElementsAre("[MLT/5 Format]", testing::_, HasText("12/03/2005")));
+
+  WriteLines(folder.File("SelData.csv"), lines.replaceInStrings("12/03/2005", "12/03/2006"));
+  Run("mnuGetData", EncodeSeldata(SeldataStatus{{.status = RecordStatus::RegisterExchange}}));
+  EXPECT_THAT(Rows("DateofTest", "TestDetails"), ElementsAre("2005-03-12", "2006-03-12"));
+  EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
+  EXPECT_EQ(Window().Browser().ResultCount(), 2);
+  EXPECT_TRUE(GetServices().activity.IsIdle());
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton

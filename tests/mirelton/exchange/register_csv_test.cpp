@@ -1,0 +1,158 @@
+#include "mirelton/exchange/register_csv.h"
+
+#include <algorithm>
+#include <random>
+
+#include "mirelton/core/schema.h"
+#include "platform/text_files.h"
+#include "support/mirelton/practice.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto kFullTag = "[MLT/5.2 Format]";
+constexpr auto kShortTag = "[MLT/5 Format]";
+
+// A line of the short form, with every threshold at 10 dB but the first.
+QString ShortLine(const QString& patNo, const QString& surname, const QString& date,
+                  const QString& first = "10", const QString& born = "01/01/1980") {
+  return QString("%1,%2,Alex,%3,09:00,,%4,\"\",,,,,m,,,,,,,,MANUAL,,,,,,,,,,,,,%5,")
+             .arg(patNo, surname, date, born, first) +
+         QString("10,").repeated(17);
+}
+
+class RegisterCsv : public Practice {
+ protected:
+  // Every test, oldest first.
+  QStringList Export(RegisterForm form = RegisterForm::Full) {
+    Register rows(database, Side::Audiometry);
+    rows.SetQuery({.latestOnly = false, .orderBy = "test.DateofTest, test.TimeofTest, patient.PatNo"});
+    EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
+    return ReadLines(path);
+  }
+
+  bool Import(const QStringList& lines) {
+    WriteLines(path, lines);
+    return ImportFile(services, settings, path);
+  }
+
+  void EmptyDatabase() {
+    const QStringList tables = TableNames();
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+      database.Execute("DELETE FROM " + *table);
+  }
+
+  QString Log() { return ReadLines(folder.File("err.log")).join('\n'); }
+
+  const QString path = folder.File("register.csv");
+};
+
+TEST_F(RegisterCsv, TheExampleComesBackAsItWasInWhateverOrderItsLinesCome) {
+  // Lengths of service are counted up to the day of the import.
+  clock.Advance(std::chrono::days(clock.Today().daysTo({2025, 12, 1})));
+  const QStringList example = ReadLines(SourceFolder("examples").File("register.csv"));
+  QStringList lines = example;
+  std::mt19937 random(1);
+  for (int round = 0; round < 6; ++round) {
+    EmptyDatabase();
+    ASSERT_TRUE(Import(lines));
+    const QStringList exported = Export();
+    ASSERT_EQ(exported.size(), example.size());
+    for (qsizetype i = 0; i < example.size(); ++i) ASSERT_EQ(exported[i], example[i]) << "round " << round;
+    std::shuffle(lines.begin() + 2, lines.end(), random);
+  }
+}
+
+TEST_F(RegisterCsv, AnEarlierLineLeavesTheAddressOfLaterTestsAlone) {
+  const auto at = [](const char* date, const char* street) {
+    QStringList fields = ShortLine("1", "Ash", date).split(',');
+    fields[27] = street;
+    return fields.join(',');
+  };
+  ASSERT_TRUE(
+      Import({kShortTag, "", at("1/1/2015", "Home"), at("1/1/2017", "Home"), at("1/1/2016", "Away")}));
+  EXPECT_THAT(Export().mid(2), ElementsAre(HasText(",Home,"), HasText(",Away,"), HasText(",Home,")));
+}
+
+TEST_F(RegisterCsv, ExportKeepsEveryColumnInItsPlace) {
+  AddAudiogram("1", "02/03/2015", 10, [](AudiogramEditor& editor) {
+    editor.Details()[Field::Notes] = "Wax, \"left\"\r\nside";
+    editor.Results().thresholds[Ear::Left][Frequency::Hz125] = "5";
+    editor.Results().thresholds[Ear::Left][Frequency::Hz750] = "-5";
+  });
+  for (const char* table : {"AddressDetails", "TestResultsRight", "TestQuestions"}) {
+    database.Execute(QString("DELETE FROM ") + table);
+  }
+  const QString details =
+      "1,Surname1,Alex,02/03/2015,09:00:00,,01/01/1980,\"HSE:  1 4-no data \",-,-,-,-,Male,Nurse "
+      "Patel,,-,,,-,"
+      "n/a,-,-,,-,-,-,\"Wax, 'left' side\",,,,,,,10,10,10,10,10,10,10,10,10,,,,,,,,,,";
+  EXPECT_THAT(Export(), ElementsAre(kFullTag, HasText("8kHz,Q 1,"), details + "5,-5,,,"));
+  const QStringList shortForm = Export(RegisterForm::Short);
+  EXPECT_THAT(shortForm, ElementsAre(kShortTag, testing::_, details));
+  EXPECT_EQ(shortForm[1].split(',').size(), 51);
+}
+
+TEST_F(RegisterCsv, AFailedExportKeepsTheOldFile) {
+  prompts.Expect("No data available to export");
+  EXPECT_EQ(Export().size(), 2);
+
+  AddAudiogram("1", "02/03/2015");
+  Register rows(database, Side::Audiometry);
+  rows.SetPatientListQuery();
+  database.Execute("DROP TABLE TestQuestions");
+  WriteLines(path, {"old"});
+  prompts.Expect(" (exportregisterascsv:954)");
+  EXPECT_FALSE(ExportRegisterAsCSV(services, rows, RegisterForm::Full, path));
+  EXPECT_THAT(ReadLines(path), ElementsAre("old"));
+}
+
+TEST_F(RegisterCsv, ALineJoinsThePatientOfItsCutNumberAndTakesNothingFromAnother) {
+  AddAudiogram("1234567890123456", "01/01/2014");
+  AddAudiogram("other", "01/01/2019", 50);
+  ASSERT_TRUE(Import({"[mlt/5 format] from the clinic", "",
+                      ShortLine("1234567890123456789", "SURNAME1234567890123456", "1/1/2015", "-", "")}));
+  EXPECT_THAT(Rows("PatNo, [125Hz], [250Hz], [500Hz]", "TestResultsLeft WHERE TestDate = '2015-01-01'"),
+              ElementsAre("1234567890123456|||10"));
+  EXPECT_THAT(Rows("DOB", "PatDetails"), ElementsAre("1980-01-01", "1980-01-01"));
+  EXPECT_THAT(Rows("TestType", "TestDetails WHERE DateofTest = '2015-01-01'"), ElementsAre("manual"));
+}
+
+TEST_F(RegisterCsv, EachBadLineIsReportedOnceAndTheRestAreStored) {
+  const auto full = [](const char* patNo, const char* surname, const char* date, const char* first = "10") {
+    return ShortLine(patNo, surname, date, first) + "1,2,3,4";
+  };
+  prompts.Expect("No Patient No. specified.");
+  prompts.Expect("Wrong Surname for this Pat. No: 1 Elm");
+  prompts.Expect("Pat No:1 Date of Test: 01/01/2015 Time of Test: 09:00");
+  for (const char* patNo : {"2", "3", "4", "rubbish"})
+    prompts.Expect(QString("File format error. Pat No: ") + patNo);
+  prompts.Expect("1 line was not imported");
+  EXPECT_TRUE(
+      Import({kFullTag, "", full("1", "Ash", "1/1/2015"), "  ", full("", "Ash", "1/1/2015"),
+              full("1", "Elm", "1/1/2016"), full("1", "Ash", "1/1/2015"), ShortLine("2", "Oak", "1/1/2015"),
+              full("3", "Oak", "1/1/2015", "n/r"), full("4", "Oak", "1/1/2015") + ",0,0,0,", "rubbish",
+              full("5", "Fir", "31/02/2020"), full("6", "Yew", "1/1/2015") + ','}));
+  EXPECT_THAT(Rows("PatNo, [125Hz], [750Hz]", "TestResultsRight"), ElementsAre("1|3|4", "6|3|4"));
+  EXPECT_THAT(Log(), HasText("File Import: Date Error5 31/02/2020 :958"));
+}
+
+TEST_F(RegisterCsv, AFileThatCannotBeReadOnKeepsTheLinesBefore) {
+  EXPECT_TRUE(Import({}));
+  prompts.Expect("Wrong type of file");
+  EXPECT_FALSE(Import({"[Vision/5 Format]", "", ShortLine("1", "Ash", "1/1/2015")}));
+  prompts.Expect(" (importfile)");
+  EXPECT_FALSE(Import({kShortTag}));
+
+  prompts.Expect(" (importfile)");
+  EXPECT_FALSE(Import({kShortTag, "", ShortLine("1", "Ash", "1/1/2015"),
+                       ShortLine("2", "Elm", "1/1/2015") + QString("yes,").repeated(100),
+                       ShortLine("3", "Oak", "1/1/2015")}));
+  EXPECT_THAT(Rows("PatNo", "PatDetails"), ElementsAre("1"));
+  EXPECT_TRUE(activity.IsIdle());
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
