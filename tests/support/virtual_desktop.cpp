@@ -12,7 +12,7 @@ void Require(bool condition, const QString& otherwise) {
 }
 
 // xdotool searches by POSIX pattern.
-QString AsPattern(QString text) { return text.replace(QRegularExpression(R"(([.^$*+?()[{|\\]))"), R"(\\1)"); }
+QString AsPattern(QString text) { return text.replace(QRegularExpression(R"(([.^*+?()[{|\\]))"), R"(\\1)"); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 namespace selvanix {
 
 // A screen of 1366 by 768 that only this test uses, worked from outside with xdotool. It has no window
-// manager. A window is named by a part of its title; every call waits for that window, and throws when it
-// does not come.
+// manager. A window is named by a part of its title, in which "$" stands for the title's end. Every call
+// waits for that window, and throws when it does not come.
 class VirtualDesktop {
  public:
   VirtualDesktop();
