@@ -138,12 +138,15 @@ bool RecordEditor::DeletePatient(const QString& patNo) {
   const Message message{strings::kConfirmDeletePatient + patNo + strings::kDeletePatientWarning,
                         "Delete Whole Patient", Buttons::YesNo, Severity::Plain,
                         kWordings[side_].deletePatientDefault};
-  if (services_.prompts.Show(message) != Answer::Yes) return false;
+  const bool confirmed = services_.prompts.Show(message) == Answer::Yes;
 
-  Remove(patNo, [&] { RemoveAllTests(services_.database, side_, patNo); });
-  if (FindPatient(services_.database, patNo))
+  // Whatever the answer, the tests that remain are brought up to date.
+  Remove(patNo, [&] {
+    if (confirmed) RemoveAllTests(services_.database, side_, patNo);
+  });
+  if (confirmed && FindPatient(services_.database, patNo))
     services_.prompts.Tell(kWordings[side_].otherTestsStay, "Delete Patient");
-  return true;
+  return confirmed;
 }
 
 void RecordEditor::Clear() {

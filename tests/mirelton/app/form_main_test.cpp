@@ -98,6 +98,18 @@ TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {
   EXPECT_EQ(Shown("TextField0") + Shown("MBoxDOB"), "C301/01/1980");
 }
 
+TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
+  Press(Window(), "mnuInsertResults");
+  Window().ShowPage(FormMain::DetailsPage);
+  for (const int page : {FormMain::RegisterPage, FormMain::ResultsPage}) {
+    Type(Window(), "MBoxDate(0)", "0106");
+    prompts.Expect("Invalid Date. Please retype.");
+    Window().ShowPage(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+  }
+}
+
 TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
   Press(Window(), "down");
   WhenDialogOpens("FormChangePatNo", [this](QWidget& dialog) {

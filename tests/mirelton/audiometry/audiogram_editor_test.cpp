@@ -182,7 +182,9 @@ TEST_F(Editor, DeletesAndRenumbersOnePatientAndNoOther) {
   EXPECT_EQ(Dump(database, "C3"), renumbered);
 
   prompts.Expect("ALL the data for Pat No:  C3?", Answer::No);
+  database.Execute("UPDATE TestDetails SET Categorisation = 'stale' WHERE PatNo = 'C3'");
   EXPECT_FALSE(editor.DeletePatient("C3"));
+  EXPECT_EQ(Dump(database, "C3"), renumbered);
   prompts.Expect("ALL the data for Pat No:  C3?", Answer::Yes);
   EXPECT_TRUE(editor.DeletePatient("C3"));
   EXPECT_EQ(Dump(database), other);

@@ -24,6 +24,8 @@ FormAnswer::FormAnswer(const QString& question, const QString& text, QWidget* pa
   layout->addWidget(text_);
   layout->addWidget(MakeDialogButtons(this, {"Command1", strings::kOk}, {"Command2", strings::kCancel}));
   text_->setFocus();
+  // A dialog that opens selects the text, and the first key would then wipe out the answer so far.
+  QMetaObject::invokeMethod(text_, &QLineEdit::deselect, Qt::QueuedConnection);
 }
 
 std::optional<QString> FormAnswer::Ask() {

@@ -47,7 +47,16 @@ QuestionnairePage::QuestionnairePage(RecordWindow& window, AudiogramEditor& edit
 void QuestionnairePage::AskQuestions() {
   questionnaire_.Reset();
   window_.ShowPage(kPage);
+  if (window_.CurrentPage() != kPage) return;
+  const bool wasOpen = questionWindow_ && questionWindow_->isVisible();
   questionWindow_ = ShowModeless<FormQuestion>(window_, questionnaire_);
+  if (wasOpen) return;
+
+  // In the middle it would hide the answers, which fill the grid from the top.
+  constexpr int kClearance = 48;
+  const QSize size = questionWindow_->size();
+  questionWindow_->move(
+      mapToGlobal(QPoint((width() - size.width()) / 2, height() - size.height() - kClearance)));
 }
 
 void QuestionnairePage::FollowPage(int page) {

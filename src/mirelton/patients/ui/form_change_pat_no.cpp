@@ -1,6 +1,7 @@
 #include "mirelton/patients/ui/form_change_pat_no.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 
 #include "mirelton/core/schema.h"
 #include "mirelton/patients/renumbering.h"
@@ -46,6 +47,11 @@ void FormChangePatNo::accept() {
     if (!changed) services_.prompts.Tell(strings::kPatNoInUse, strings::kInvalidNumberTitle);
   });
   done(changed ? Accepted : Rejected);
+}
+
+// No button of this dialog answers to Escape.
+void FormChangePatNo::keyPressEvent(QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Cancel)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace selvanix::mirelton

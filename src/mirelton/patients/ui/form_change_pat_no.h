@@ -19,6 +19,9 @@ class FormChangePatNo final : public QDialog {
 
   void accept() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   const Services services_;
   const QString oldPatNo_;

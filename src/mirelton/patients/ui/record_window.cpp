@@ -151,9 +151,12 @@ void RecordWindow::ChangePatNo() {
   browser_.ShowPatient(dialog.NewPatNo());
 }
 
-// The register is where the patient is changed, so the way there leads through Save.
 void RecordWindow::ChangePage(int page) {
   if (page == currentPage_) return;
+  // A refused date is emptied, and must be retyped where it can be seen: an empty test date means today.
+  if (currentPage_ == DetailsPage && !details_->CheckDates()) return ShowPage(DetailsPage);
+
+  // The register is where the patient is changed, so the way there leads through Save.
   if (page == RegisterPage && editor_.IsEditing()) {
     ShowPage(currentPage_);
     if (services_.prompts.AskYesNo(wording_.saveFirst, wording_.saveFirstTitle)) commands_.Run("mnuPost");
