@@ -43,13 +43,13 @@ constexpr int kFrequencyStretch = 18;
 
 // Beyond this a large chart's labels would dwarf the rest of the window.
 constexpr double kMaxLineWidth = 1.4;
-constexpr int kMinimumChartHeight = 240;
+constexpr int kMinimumChartHeight = 170;
 
 }  // namespace
 
 void EarPanel::SetUpRows(QGridLayout& grid, const QFontMetrics& font) {
   grid.setContentsMargins({});
-  grid.setHorizontalSpacing(2);
+  grid.setHorizontalSpacing(1);
   grid.setVerticalSpacing(4);
   for (const Row row : {PreviousRow, CurrentRow}) grid.setRowMinimumHeight(row, 2 * font.height());
   grid.setRowStretch(ChartRow, 1);
