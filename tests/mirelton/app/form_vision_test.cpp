@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 
 #include "platform/text_files.h"
@@ -84,6 +85,19 @@ TEST_F(VisionWindow, EditsTheTestThatIsShownAndNoOther) {
   PressAll("Post");
   EXPECT_THAT(Rows("TestDate, FarDepthTest, Glasses", "VisionTest"),
               ElementsAre("2009-03-01|3.0|0", "2010-03-01|0.0|1"));
+}
+
+TEST_F(VisionWindow, KeepsTheKeysOfPassAndFailForThemWhereverTheFocusIs) {
+  Open();
+  PressAll("mnuInsertVision > > > >");
+  QWidget* tabs = Find<QTabBar>(Vision(), {});
+  tabs->setFocus();
+  for (const char key : {'p', 'f', 'p', 'f', 'f', 'p'}) QTest::keyClick(tabs, key, Qt::AltModifier);
+  EXPECT_EQ(Shown("LabelSlide"), "Slide 6 - Colour Perception");
+  EXPECT_NE(Find<QAbstractButton>(Vision(), "cmdPrevTest")->shortcut(),
+            Find<QAbstractButton>(Vision(), "CommandPass")->shortcut());
+  PressAll("Post");
+  EXPECT_THAT(Rows("FarDepthTest", "VisionTest WHERE TestDate = '2020-06-15'"), ElementsAre("3.0"));
 }
 
 TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {

@@ -30,6 +30,7 @@ FormVision::FormVision(const Services& services, VisionEditor& editor, const Pic
   setObjectName("FormVision");
   auto* testPage = new VisionTestPage(editor, Browser());
   AddPage(kVisionTest, testPage);
+  installEventFilter(testPage);
   SetUpMenus();
   SetupToolbar();
   AddCommands(services);

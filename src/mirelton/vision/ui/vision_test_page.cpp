@@ -49,7 +49,8 @@ VisionTestPage::VisionTestPage(VisionEditor& editor, RecordBrowser& browser, QWi
       pass_(MakeButton("CommandPass", "&Pass", &TestRun::Pass)),
       fail_(MakeButton("CommandFail", "&Fail", &TestRun::Fail)),
       clear_(MakeButton("CommandClear", "&Clear Test", &TestRun::Clear)),
-      previous_(MakeButton("cmdPrevTest", "&Previous", &TestRun::Previous)),
+      // Not Alt+P: on the way back to an acuity or depth step, that would pass a target nobody had read.
+      previous_(MakeButton("cmdPrevTest", "Pre&vious", &TestRun::Previous)),
       next_(MakeButton("cmdNextTest", "&Next", &TestRun::Next)) {
   for (const StepKind kind : kStepKinds) stepPages_->addWidget(MakeStepPage(kind));
   history_->setPageStep(1);
@@ -74,11 +75,10 @@ VisionTestPage::VisionTestPage(VisionEditor& editor, RecordBrowser& browser, QWi
   ShowRecordNo();
 }
 
-// Pass shares its access key with Previous, and Fail with the File menu. While targets are being judged,
-// the keys are theirs.
-bool VisionTestPage::event(QEvent* event) {
-  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-    return QWidget::event(event);
+// Fail shares its access key with the File menu. While targets are being judged the key is Fail's, wherever
+// the focus is, and neither it nor Pass's judges more than one target when it is held down.
+bool VisionTestPage::eventFilter(QObject* /*window*/, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   for (QPushButton* button : {pass_, fail_}) {
     if (!button->isVisible() || !button->isEnabled() || button->shortcut() != key->keyCombination()) continue;
@@ -86,7 +86,7 @@ bool VisionTestPage::event(QEvent* event) {
     event->accept();
     return true;
   }
-  return QWidget::event(event);
+  return false;
 }
 
 QLayout* VisionTestPage::MakeHeading() {
@@ -157,7 +157,8 @@ void VisionTestPage::ShowStep() {
   stepPages_->setCurrentIndex(static_cast<int>(step.kind));
 
   // A button that goes hands the focus to the one after it, and one press too many must not step back.
-  if (!step.HasLadder() && (pass_->hasFocus() || fail_->hasFocus())) stepPages_->setFocus();
+  if (!step.HasLadder() && (pass_->hasFocus() || fail_->hasFocus() || clear_->hasFocus()))
+    stepPages_->setFocus();
   for (QPushButton* button : {pass_, fail_, clear_}) {
     button->setVisible(step.HasLadder());
     button->setEnabled(editor_.IsEditing());

@@ -22,8 +22,8 @@ class VisionTestPage final : public QWidget {
 
   TestRun& Run() { return run_; }
 
- protected:
-  bool event(QEvent* event) override;
+  // For the window's events, among which are the keys of Pass and Fail.
+  bool eventFilter(QObject* window, QEvent* event) override;
 
  private:
   QLayout* MakeHeading();
