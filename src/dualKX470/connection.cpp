@@ -1,6 +1,7 @@
 #include "dualKX470/connection.h"
 
 #include "dualKX470/session_code.h"
+#include "instrument/link/calibration_date.h"
 
 namespace selvanix::kx470 {
 namespace {
@@ -22,18 +23,6 @@ QString RefusalCaption(const QByteArray& reply) {
   for (qsizetype i = 0; i < 6; ++i) caption = caption.arg(ByteAt(reply, i), 0, 16);
   return caption;
 }
-
-struct CalibrationDate {
-  explicit CalibrationDate(int word)
-      : day(word >> 11), month((word >> 7 & 0xF) + 1), year((word & 0x3F) + 2000) {}
-
-  bool IsValid() const { return day != 0 && month <= 12; }
-  QString Text() const { return QString("%1/%2/%3").arg(day).arg(month).arg(year); }
-
-  int day;
-  int month;
-  int year;
-};
 
 }  // namespace
 
@@ -145,7 +134,7 @@ void Connection::TakeSessionReply() {
 }
 
 void Connection::TakeIdentity(const QByteArray& reply) {
-  const CalibrationDate calibration(WordAt(reply, 4));
+  const instrument::CalibrationDate calibration(WordAt(reply, 4));
   instrumentIdentified_ = true;
   state_.record.instrumentSerial = WordAt(reply, 2);
   state_.record.calibrationDateText = calibration.Text();

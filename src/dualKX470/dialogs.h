@@ -12,6 +12,11 @@ namespace selvanix::kx470 {
 
 enum class FinishedAnswer { Accept, Continue };
 
+struct PatientChoice {
+  QString reference;
+  Ears ears = Ears::Both;
+};
+
 struct FinishedNotice {
   QString text;
   bool success = false;
@@ -25,11 +30,11 @@ class Dialogs {
 
   virtual std::optional<QString> AskExaminerReference(const QStringList& knownReferences) = 0;
 
-  // Edits the patient and the previous test; its Clear button also clears the readings.
-  virtual void EditPatientDetails(TestRecord& record) = 0;
+  // Edits the patient and the previous test. True after OK. Its Clear button also clears the readings,
+  // unless they are those of a running test.
+  virtual bool EditPatientDetails(TestRecord& record, bool testRunning) = 0;
 
-  // Edits the reference and gives the ears to test, which are both unless one was chosen.
-  virtual Ears AskPatientReference(QString& reference) = 0;
+  virtual std::optional<PatientChoice> AskPatientReference(const QString& lastReference) = 0;
 
   // 0 for the readings that the instrument shows.
   virtual std::optional<int> AskManualStoreNumber() = 0;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   kx470::Program program(
       {link, clock, prompts, dialogs, kx470::SettingsFile(WindowsFolder()), CurrentFolder()}, commandLine);
 
-  kx470::MainWindow window(program);
+  kx470::MainWindow window(program, prompts);
   dialogs.SetOwner(&window);
   window.show();
   QTimer::singleShot(0, &program, &kx470::Program::Start);

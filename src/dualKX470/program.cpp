@@ -66,7 +66,7 @@ void Program::TakeStoreFile(bool chosen) {
 }
 
 void Program::EditPatientDetails() {
-  environment_.dialogs.EditPatientDetails(state_.record);
+  environment_.dialogs.EditPatientDetails(state_.record, tests_.IsRunning());
   emit Changed();
 }
 

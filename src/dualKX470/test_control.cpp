@@ -40,16 +40,22 @@ void TestControl::StartTest() {
     return;
   }
   connection_.Cancel();
-  const Ears ears = AskForPatient();
+  const std::optional<Ears> ears = AskForPatient();
+  emit Changed();
+  if (!ears) return;
 
   singleFrequencyRun_ = false;
   StampTest();
   state_.record.lastTestType = state_.settings.selectedTestType;
-  if (state_.settings.selectedTestType != TestType::Mixed) state_.record.readings.Clear();
+  if (state_.settings.selectedTestType == TestType::Mixed) {
+    ClearAnotherPatientsReadings();
+  } else {
+    state_.record.readings.Clear();
+  }
   audiometer_.Purge();
   audiometer_.SendStart();
   emit Changed();
-  run_ = MakeRun(ears);
+  run_ = MakeRun(*ears);
   emit Changed();
 }
 
@@ -59,14 +65,40 @@ bool TestControl::HasPlaceForResults() {
   return false;
 }
 
-// In database mode it is Mirelton that knows the patient.
-Ears TestControl::AskForPatient() {
+// Nothing when the operator cancels. In database mode it is Mirelton that knows the patient.
+std::optional<Ears> TestControl::AskForPatient() {
   const PatientDataMode mode = state_.databaseMode ? PatientDataMode::None : state_.settings.patientDataMode;
   if (mode == PatientDataMode::Reference) {
-    return environment_.dialogs.AskPatientReference(state_.record.patient.reference);
+    const auto choice = environment_.dialogs.AskPatientReference(state_.record.patient.reference);
+    if (!choice) return std::nullopt;
+    TakeReference(choice->reference);
+    return choice->ears;
   }
-  if (mode == PatientDataMode::Full) environment_.dialogs.EditPatientDetails(state_.record);
+  if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(state_.record, false)) {
+    return std::nullopt;
+  }
   return Ears::Both;
+}
+
+// Another reference is another person, who has at most a workplace in common with the last one.
+void TestControl::TakeReference(const QString& reference) {
+  TestRecord& record = state_.record;
+  Patient& patient = record.patient;
+  if (!patient.reference.isEmpty() && patient.reference != reference) {
+    patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
+    record.previous = {};
+    record.readings.Clear();
+  }
+  patient.reference = reference;
+}
+
+// A reference that was edited among the details may be the next patient's, or only a correction.
+void TestControl::ClearAnotherPatientsReadings() {
+  TestRecord& record = state_.record;
+  if (record.patient.reference == testedReference_ || !HasAnyThreshold(record.readings.thresholds)) return;
+  const Message question{"The patient reference has changed.\nDo the readings shown belong to this patient?",
+                         "WARNING", Buttons::YesNo, Severity::Question, Answer::No};
+  if (environment_.prompts.Show(question) != Answer::Yes) record.readings.Clear();
 }
 
 void TestControl::StampTest() {
@@ -89,6 +121,7 @@ std::unique_ptr<TestRun> TestControl::MakeRun(Ears ears) {
 void TestControl::RetestFrequency(Channel channel) {
   if (!CanRetest(channel.frequency) || !HasPlaceForResults()) return;
   connection_.Cancel();
+  ClearAnotherPatientsReadings();
 
   // A retest belongs to the test that it adds to. Where there is none it is a test of its own.
   Readings& readings = state_.record.readings;
@@ -211,6 +244,7 @@ void TestControl::EndTest() {
 
 void TestControl::EndRun(Status status) {
   run_.reset();
+  testedReference_ = state_.record.patient.reference;
   state_.indicators = {status};
   OfferRetests();
   emit Changed();

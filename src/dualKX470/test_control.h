@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 
@@ -46,7 +47,9 @@ class TestControl : public QObject {
   TestBench Bench() { return {audiometer_, state_.record.readings, state_.indicators}; }
 
   bool HasPlaceForResults();
-  Ears AskForPatient();
+  std::optional<Ears> AskForPatient();
+  void TakeReference(const QString& reference);
+  void ClearAnotherPatientsReadings();
   void StampTest();
   std::unique_ptr<TestRun> MakeRun(Ears ears);
 
@@ -71,6 +74,7 @@ class TestControl : public QObject {
   Connection& connection_;
   ResultFiles& files_;
   std::unique_ptr<TestRun> run_;
+  QString testedReference_;  // the patient's reference when the last test ended
   bool singleFrequencyRun_ = false;
   bool paused_ = false;
   bool retestsOffered_ = false;

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "fendra/failure.h"
+#include "instrument/link/calibration_date.h"
 #include "platform/enum_array.h"
 
 namespace selvanix::fendra {
@@ -52,10 +53,6 @@ constexpr std::array kTransducerNames{"TDH49", "TDH39", "E-3A ", "E-5A ",
                                       "error", "DD45 ", "??1",   "unknown "};
 constexpr int kUnknownTransducer = 7;
 
-QString CalibrationDateText(quint16 word) {
-  return QString("%1/%2/%3").arg(word >> 11).arg((word >> 7 & 0x0F) + 1).arg(2000 + (word & 0x3F));
-}
-
 }  // namespace
 
 std::optional<ModelRow> MapModelCode(bool onUsb, quint8 reportedCode) {
@@ -82,7 +79,7 @@ InstrumentIdentity ParseIdentity(QByteArrayView reply, bool onUsb) {
     const std::optional<ModelRow> model = MapModelCode(onUsb, reportedCode);
     if (!model) throw Failure{ErrorCode::UnknownModel, reportedCode};
     identity.model = *model;
-    identity.calibrationDate = CalibrationDateText(qFromBigEndian<quint16>(reply.data() + 5));
+    identity.calibrationDate = instrument::CalibrationDate(qFromBigEndian<quint16>(reply.data() + 5)).Text();
     // Two models keep to the serial format on USB.
     if (onUsb && reportedCode != 0x10 && reportedCode != 0x20) identity.dataFormat = DataFormat::Usb;
   }

@@ -7,9 +7,10 @@
 
 namespace selvanix::kx470 {
 
-Ears ScriptedDialogs::AskPatientReference(QString& patientReference) {
-  patientReference = reference;
-  return ears;
+bool ScriptedDialogs::EditPatientDetails(TestRecord& record, bool /*testRunning*/) {
+  record.patient.reference = reference;
+  record.patient.surname = surname;
+  return true;
 }
 
 void ScriptedDialogs::EditOptions(Settings& settings, const std::function<bool()>& applyPort) {

@@ -15,13 +15,14 @@ namespace selvanix::kx470 {
 // The operator's answers to the dialogs, and the endings that were shown.
 struct ScriptedDialogs final : Dialogs {
   std::optional<QString> AskExaminerReference(const QStringList&) override { return "JS"; }
-  void EditPatientDetails(TestRecord& record) override { record.patient.reference = reference; }
   std::optional<int> AskManualStoreNumber() override { return storeNumber; }
-  Ears AskPatientReference(QString& patientReference) override;
+  std::optional<PatientChoice> AskPatientReference(const QString&) override { return {{reference, ears}}; }
+  bool EditPatientDetails(TestRecord& record, bool testRunning) override;
   void EditOptions(Settings& settings, const std::function<bool()>& applyPort) override;
   FinishedAnswer ShowTestFinished(const FinishedNotice& notice) override;
 
   QString reference = "P1";
+  QString surname;
   Ears ears = Ears::Both;
   std::optional<int> storeNumber = 0;
   std::function<void(Settings&)> changeOptions;

@@ -131,6 +131,33 @@ TEST(Kx470Store, ALineIsReplacedOnlyByMoreOfTheSameTest) {
   EXPECT_EQ(ReadLines(other).size(), 7);
 }
 
+TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
+  Bench bench;
+  bench.dialogs.surname = "Smith";
+  bench.Start();
+  bench.program->EditPatientDetails();
+  bench.RunTest();
+
+  bench.audiometer.readings = FlatThresholds(35, 45);
+  bench.dialogs.reference = "P2";
+  bench.Tests().SelectTestType(TestType::Mixed);
+  bench.RunTest();
+  EXPECT_EQ(bench.Audiogram(), "35 35 35 | 45 45 45");
+  EXPECT_THAT(bench.StoreLines(), ElementsAre(HasText(R"("P1","Smith")"), HasText(R"("P2","")")));
+
+  // Only the operator can tell a corrected reference from the next patient's.
+  bench.Tests().SelectTestType(TestType::Computer);
+  for (const auto& [answer, audiogram] :
+       {std::pair(Answer::Yes, "20 35 35 | 45 45 45"), {Answer::No, "20 - - | - - -"}}) {
+    bench.dialogs.reference += 'x';
+    bench.program->EditPatientDetails();
+    bench.prompts.Expect("belong to this patient?", answer);
+    bench.Retest({Ear::Left, Frequency::Hz500});
+    EXPECT_EQ(bench.Audiogram(), audiogram);
+  }
+  EXPECT_EQ(bench.StoreLines().size(), 4);
+}
+
 TEST(Kx470Store, ATestNeedsAStoreFileAndAFailedSaveIsNoSuccess) {
   Bench bench;
   bench.Start({"Store="});

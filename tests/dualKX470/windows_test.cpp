@@ -17,7 +17,7 @@ class Kx470Window : public testing::Test {
   void Open(const QStringList& settings = {}) {
     bench.dialogsInUse = &dialogs;
     bench.Start(settings);
-    dialogs.SetOwner(&window.emplace(*bench.program));
+    dialogs.SetOwner(&window.emplace(*bench.program, bench.prompts));
     window->show();
   }
 
@@ -71,6 +71,32 @@ TEST_F(Kx470Window, LeadsThroughATestAndClosesOnAccept) {
   QCoreApplication::processEvents();
   EXPECT_EQ(bench.Audiogram(), "20 - - | 20 20 20");
   EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Kx470Window, NoTestStartsWhenThePatientDialogIsClosed) {
+  for (const auto& [setting, name] :
+       {std::pair("DATA=1", "PatientReferenceDialog"), {"DATA=2", "PatientDetailsDialog"}}) {
+    window.reset();
+    Open({setting});
+    WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+    Press(*window, "RunTest");
+    WhenDialogOpens(name, [](QWidget& dialog) { dialog.close(); });
+    bench.TickUntil([&] { return State().indicators.status == Status::Idle; });
+    EXPECT_FALSE(bench.Tests().IsRunning()) << name;
+  }
+}
+
+TEST_F(Kx470Window, ClearingTheDetailsSparesARunningTest) {
+  Open({"DATA=0"});
+  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  Press(*window, "RunTest");
+  bench.TickUntil([&] { return HasAnyThreshold(bench.Measured()); });
+  WhenDialogOpens("PatientDetailsDialog", [](QWidget& dialog) {
+    Press(dialog, "Clear");
+    Press(dialog, "Ok");
+  });
+  Press(*window, "EditDetails");
+  EXPECT_TRUE(HasAnyThreshold(bench.Measured()));
 }
 
 TEST_F(Kx470Window, OptionsTakeTicksAtOnceAndListsOnOk) {

@@ -19,8 +19,9 @@ static void LoadIcons() { Q_INIT_RESOURCE(kx470_icons); }
 
 namespace selvanix::kx470 {
 
-MainWindow::MainWindow(Program& program)
+MainWindow::MainWindow(Program& program, Prompts& prompts)
     : program_(program),
+      prompts_(prompts),
       tests_(program.Tests()),
       view_(new AudiogramView(program.State().record, program.State().settings)) {
   LoadIcons();
@@ -65,9 +66,10 @@ void MainWindow::BuildFileMenu() {
                               {"new-store", "New", "New store file"});
   openStoreFile_ = MakeCommand("OpenStoreFile", "&Open Store...", [this] { program_.OpenStoreFile(); },
                                {"open-store", "Open", "Open store file"});
-  print_ = MakeCommand("Print", "&Print",
-                       [this] { PrintAudiogram(program_.State().record, program_.State().settings); },
-                       {"print", "Print", "Print audiogram"});
+  print_ =
+      MakeCommand("Print", "&Print",
+                  [this] { PrintAudiogram(program_.State().record, program_.State().settings, prompts_); },
+                  {"print", "Print", "Print audiogram"});
   QAction* exit = MakeCommand("Exit", "E&xit", [this] { close(); });
   betweenTests_ << session << exit;
 

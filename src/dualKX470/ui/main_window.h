@@ -16,7 +16,7 @@ namespace selvanix::kx470 {
 // The menus, toolbar, audiogram and status bar of a Program, and the timer that drives it.
 class MainWindow : public QMainWindow {
  public:
-  explicit MainWindow(Program& program);
+  MainWindow(Program& program, Prompts& prompts);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow {
   void EnableCommands();
 
   Program& program_;
+  Prompts& prompts_;
   TestControl& tests_;
   AudiogramView* view_;
   QTimer timer_;

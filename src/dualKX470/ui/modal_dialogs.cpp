@@ -13,12 +13,14 @@ std::optional<QString> ModalDialogs::AskExaminerReference(const QStringList& kno
   return dialog.ExaminerReference();
 }
 
-void ModalDialogs::EditPatientDetails(TestRecord& record) { PatientDetailsDialog(record, owner_).exec(); }
+bool ModalDialogs::EditPatientDetails(TestRecord& record, bool testRunning) {
+  return PatientDetailsDialog(record, testRunning, owner_).exec() == QDialog::Accepted;
+}
 
-Ears ModalDialogs::AskPatientReference(QString& reference) {
-  PatientReferenceDialog dialog(reference, owner_);
-  if (dialog.exec() == QDialog::Accepted) reference = dialog.Reference();
-  return dialog.ChosenEars();
+std::optional<PatientChoice> ModalDialogs::AskPatientReference(const QString& lastReference) {
+  PatientReferenceDialog dialog(lastReference, owner_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return PatientChoice{dialog.Reference(), dialog.ChosenEars()};
 }
 
 std::optional<int> ModalDialogs::AskManualStoreNumber() {

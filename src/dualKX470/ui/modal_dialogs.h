@@ -16,8 +16,8 @@ class ModalDialogs final : public Dialogs {
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<QString> AskExaminerReference(const QStringList& knownReferences) override;
-  void EditPatientDetails(TestRecord& record) override;
-  Ears AskPatientReference(QString& reference) override;
+  bool EditPatientDetails(TestRecord& record, bool testRunning) override;
+  std::optional<PatientChoice> AskPatientReference(const QString& lastReference) override;
   std::optional<int> AskManualStoreNumber() override;
   void EditOptions(Settings& settings, const std::function<bool()>& applyPort) override;
   FinishedAnswer ShowTestFinished(const FinishedNotice& notice) override;

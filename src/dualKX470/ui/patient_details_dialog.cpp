@@ -23,8 +23,8 @@ void CapitaliseAscii(QString& text) {
 
 }  // namespace
 
-PatientDetailsDialog::PatientDetailsDialog(TestRecord& record, QWidget* parent)
-    : QDialog(parent), record_(record), patient_(record.patient) {
+PatientDetailsDialog::PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent)
+    : QDialog(parent), record_(record), patient_(record.patient), testRunning_(testRunning) {
   NameDialog(this, "PatientDetailsDialog", "Patient details");
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -130,7 +130,7 @@ QLayout* PatientDetailsDialog::MakeButtonRow() {
 void PatientDetailsDialog::Clear() {
   patient_ = {.sexText = patient_.sexText};
   record_.previous = {};
-  record_.readings.Clear();
+  if (!testRunning_) record_.readings.Clear();
   for (const auto& [field, text] : fields_) field->clear();
   dayList_->setCurrentIndex(0);
   monthList_->setCurrentIndex(0);

@@ -16,7 +16,8 @@ namespace selvanix::kx470 {
 // The typed details count from OK. The sex, Clear and the previous test change the record at once.
 class PatientDetailsDialog : public QDialog {
  public:
-  PatientDetailsDialog(TestRecord& record, QWidget* parent);
+  // Clear spares the readings of a running test, which would otherwise end as a success with gaps in it.
+  PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent);
 
   void accept() override;
 
@@ -33,6 +34,7 @@ class PatientDetailsDialog : public QDialog {
 
   TestRecord& record_;
   Patient& patient_;
+  bool testRunning_;
   std::vector<std::pair<QLineEdit*, QString*>> fields_;
   QComboBox* dayList_ = nullptr;
   QComboBox* monthList_ = nullptr;

@@ -72,22 +72,23 @@ void Page::DrawEar(Ear ear, const TestRecord& record, const Settings& settings) 
 
 }  // namespace
 
-void PaintAudiogramPage(QPaintDevice& sheet, const TestRecord& record, const Settings& settings) {
+bool PaintAudiogramPage(QPaintDevice& sheet, const TestRecord& record, const Settings& settings) {
   QPainter painter;
-  if (!painter.begin(&sheet)) return;
+  if (!painter.begin(&sheet)) return false;
   painter.setFont(QFont("Arial", 10));
   const Page page(painter);
   page.WriteDetails(record, settings);
   for (const Ear ear : kEars) page.DrawEar(ear, record, settings);
+  return painter.end();
 }
 
-void PrintAudiogram(const TestRecord& record, const Settings& settings) {
+void PrintAudiogram(const TestRecord& record, const Settings& settings, Prompts& prompts) {
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-  if (defaultPrinter.isNull()) return;
+  if (defaultPrinter.isNull()) return prompts.Warn("Nothing was printed: there is no default printer.");
   QPrinter printer(defaultPrinter, QPrinter::HighResolution);
   printer.setDocName("Gram");
   printer.setFullPage(true);
-  PaintAudiogramPage(printer, record, settings);
+  if (!PaintAudiogramPage(printer, record, settings)) prompts.Warn("The audiogram could not be printed.");
 }
 
 }  // namespace selvanix::kx470
