@@ -110,6 +110,15 @@ TEST_F(Configuration, BacksUpAndRepairsOnlyWhileBrowsingAndNeverOntoTheOpenFile)
   }
 }
 
+TEST_F(Configuration, RepairKeepsTheFilterAndTheChosenPatient) {
+  for (const char* patNo : {"A1", "B2", "C3"}) AddAudiogram(patNo, "01/03/2010");
+  Window().Browser().ShowRegister({.filter = {"patient.PatNo <> ?", {"B2"}}});
+  Press(Window(), "down");
+  Press(Config(), "CommandRepair");
+  EXPECT_EQ(TextOf(Window(), "Records"), "Records:  2");
+  EXPECT_EQ(TextOf(Window(), "TextField0"), "A1");
+}
+
 TEST_F(Configuration, ChangesThePasswordOnceBothChecksPass) {
   prompts.Expect("make a note of the new password");
   Press(Tab(2), "Command1");

@@ -110,6 +110,18 @@ TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
   }
 }
 
+TEST_F(MainWindow, TakesItsShortcutsFromALockedBox) {
+  Window().ShowPage(FormMain::DetailsPage);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  for (const char* name : {"TextField0", "ComboDetails(3)"}) {
+    QWidget* box = Find(Window(), name);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Shown("Frame1(2)"), "Edit Mode") << name;
+    Press(Window(), "CancelEdit");
+  }
+}
+
 TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
   Press(Window(), "down");
   WhenDialogOpens("FormChangePatNo", [this](QWidget& dialog) {

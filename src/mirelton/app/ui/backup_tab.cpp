@@ -8,12 +8,14 @@
 
 #include "mirelton/app/file_choices.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/ui/idle_only.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 
-BackupTab::BackupTab(const Services& services) : services_(services) {
+BackupTab::BackupTab(const Services& services, RecordBrowser& browser)
+    : services_(services), browser_(browser) {
   auto* backup = MakeNamed<QPushButton>("CommandBackup", strings::kMakeBackup);
   auto* repair = MakeNamed<QPushButton>("CommandRepair", strings::kRepairDatabase);
   connect(backup, &QPushButton::clicked, this, &BackupTab::MakeBackup);
@@ -43,14 +45,14 @@ void BackupTab::Repair() {
   WorkOnFile(" (formconfig commandrepair_click:954)", [this] { RepairDatabase(services_.database); });
 }
 
-// The file may be opened anew on the way, after which the registers' rows are no longer where they were.
+// The file may be opened anew on the way, after which the register's rows are no longer where they were.
 void BackupTab::WorkOnFile(const QString& context, const std::function<void()>& work) {
   services_.errors.Attempt(context, [&] {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard(&QGuiApplication::restoreOverrideCursor);
     work();
   });
-  emit services_.activity.RecordsChanged();
+  browser_.Refresh();
 }
 
 }  // namespace selvanix::mirelton

@@ -8,12 +8,14 @@
 
 namespace selvanix::mirelton {
 
+class RecordBrowser;
+
 // The configuration window's Backup/Repair tab. Both need the database to themselves.
 class BackupTab final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit BackupTab(const Services& services);
+  BackupTab(const Services& services, RecordBrowser& browser);
 
  private:
   void MakeBackup();
@@ -21,6 +23,7 @@ class BackupTab final : public QWidget {
   void WorkOnFile(const QString& context, const std::function<void()>& work);
 
   const Services services_;
+  RecordBrowser& browser_;
 };
 
 }  // namespace selvanix::mirelton

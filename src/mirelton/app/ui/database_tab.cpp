@@ -7,11 +7,12 @@
 #include "mirelton/app/file_choices.h"
 #include "mirelton/app/ui/form_password.h"
 #include "mirelton/patients/ui/entry_boxes.h"
+#include "mirelton/patients/ui/record_window.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 
-DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& user, QWidget& mainWindow)
+DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow)
     : services_(services), settings_(settings), path_(MakeNamed<QLineEdit>("Text2", settings.databasePath)) {
   SetLocked(path_, true);
   auto* browse = MakeNamed<QPushButton>("CommandBrowse", strings::kBrowse);
@@ -39,7 +40,7 @@ DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& use
   });
   connect(password, &QPushButton::clicked, this, [this, &user, &mainWindow] {
     services_.prompts.Warn(strings::kNoteThePassword, strings::kPasswordWarningTitle);
-    ShowModeless<FormPassword>(mainWindow, services_, user);
+    ShowModeless<FormPassword>(mainWindow, services_, user, mainWindow.Browser());
   });
   connect(port, &QPushButton::clicked, this, &DatabaseTab::Kx470PortWanted);
 }

@@ -9,12 +9,14 @@ class QLineEdit;
 
 namespace selvanix::mirelton {
 
+class RecordWindow;
+
 // The configuration window's Database Setup tab.
 class DatabaseTab final : public QWidget {
   Q_OBJECT
 
  public:
-  DatabaseTab(const Services& services, Settings& settings, User& user, QWidget& mainWindow);
+  DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow);
 
  signals:
   void Kx470PortWanted();

@@ -45,7 +45,7 @@ FormConfig::FormConfig(const Services& services, const Subjects& subjects, Seria
 
   auto* databaseTab = new DatabaseTab(services, subjects.settings, subjects.user, window);
   const std::pair<QWidget*, QString> tabs[] = {
-      {new BackupTab(services), strings::kPageBackupRepair},
+      {new BackupTab(services, window.Browser()), strings::kPageBackupRepair},
       {databaseTab, strings::kPageDatabaseSetup},
       {questionsTab_, strings::kPageQuestions},
       {analysisTab_, strings::kPageTestAnalysis},

@@ -5,13 +5,14 @@
 
 #include "mirelton/app/ui/form_login.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/ui/idle_only.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 
-FormPassword::FormPassword(const Services& services, User& user, QWidget* parent)
-    : QDialog(parent), services_(services), user_(user) {
+FormPassword::FormPassword(const Services& services, User& user, RecordBrowser& browser, QWidget* parent)
+    : QDialog(parent), services_(services), user_(user), browser_(browser) {
   setObjectName("FormPassword");
   setWindowTitle(strings::kChangePasswordTitle);
 
@@ -42,7 +43,7 @@ void FormPassword::accept() {
   }
   const bool changed = services_.errors.Attempt(
       " (formpassword command1_click:954)", [&] { ChangeDatabasePassword(services_.database, password); });
-  emit services_.activity.RecordsChanged();
+  browser_.Refresh();
   if (!changed) return;
   user_.password = password;
   QDialog::accept();

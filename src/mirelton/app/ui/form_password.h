@@ -10,18 +10,21 @@ class QLineEdit;
 
 namespace selvanix::mirelton {
 
+class RecordBrowser;
+
 // Sets, changes or removes the password of the open database.
 class FormPassword final : public QDialog {
   Q_OBJECT
 
  public:
-  FormPassword(const Services& services, User& user, QWidget* parent);
+  FormPassword(const Services& services, User& user, RecordBrowser& browser, QWidget* parent);
 
   void accept() override;
 
  private:
   const Services services_;
   User& user_;
+  RecordBrowser& browser_;
   std::array<QLineEdit*, 3> boxes_{};
 };
 

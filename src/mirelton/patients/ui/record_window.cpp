@@ -14,6 +14,25 @@
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
+namespace {
+
+// A text box claims Ctrl+A and Ctrl+E for moving its cursor, even when it is locked. While the user
+// browses, they belong to the menus.
+class MenuKeysFirst final : public QObject {
+ public:
+  MenuKeysFirst(QWidget* page, const RecordEditor& editor) : QObject(page), editor_(editor) {
+    for (QWidget* box : page->findChildren<QWidget*>()) box->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    return event->type() == QEvent::ShortcutOverride && !editor_.IsEditing();
+  }
+
+ private:
+  const RecordEditor& editor_;
+};
+
+}  // namespace
 
 RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wording wording,
                            const PickLists& pickLists, const QList<DetailsPanel::ExtraRow>& extraRows,
@@ -79,6 +98,7 @@ void RecordWindow::InsertTestFrom(const RecordBrowser& otherSide) {
 }
 
 void RecordWindow::AddPage(const QString& caption, QWidget* content) {
+  new MenuKeysFirst(content, editor_);
   pages_->addTab(MakeNamed<PageFrame>(IndexedName("Frame1", pages_->count() + 1), content), caption);
 }
 
