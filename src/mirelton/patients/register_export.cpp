@@ -1,5 +1,6 @@
 #include "mirelton/patients/register_export.h"
 
+#include "mirelton/core/file_choices.h"
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/details_columns.h"
 #include "mirelton/patients/patient_store.h"
@@ -33,10 +34,10 @@ void AddDetails(CsvWriter& writer, Database& database, Side side, const TestKey&
 }  // namespace
 
 std::optional<QString> ChooseExportFile(const Services& services, const QString& fileName) {
-  return services.prompts.ChooseFileToSave({.title = "Export",
-                                            .folder = services.programFolder.Path(),
-                                            .fileName = fileName,
-                                            .defaultSuffix = "csv"});
+  return ChooseFileToWrite(services, {.title = "Export",
+                                      .folder = services.programFolder.Path(),
+                                      .fileName = fileName,
+                                      .defaultSuffix = "csv"});
 }
 
 bool ExportRegisterAsCSV(const Services& services, const Register& rows, const RegisterFileLayout& layout,

@@ -110,6 +110,14 @@ TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
   }
 }
 
+TEST_F(MainWindow, NeverExportsOntoTheOpenDatabase) {
+  prompts.ExpectFile(GetDatabase().Path());
+  prompts.Expect("This file is in use as your current database.");
+  Press(Window(), "mnuExport");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Shown("Records"), "Records:  3");
+}
+
 TEST_F(MainWindow, TakesItsShortcutsFromALockedBox) {
   Window().ShowPage(FormMain::DetailsPage);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));

@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include "mirelton/app/file_choices.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/core/file_choices.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/ui/idle_only.h"
 #include "platform/ui/widgets.h"
@@ -33,10 +33,10 @@ BackupTab::BackupTab(const Services& services, RecordBrowser& browser)
 
 void BackupTab::MakeBackup() {
   const std::optional<QString> path =
-      ChooseBackupFile(services_, {.filter = kDatabaseFileFilter,
-                                   .folder = services_.programFolder.Path(),
-                                   .fileName = QFileInfo(services_.database.Path()).fileName(),
-                                   .defaultSuffix = "mdb"});
+      ChooseFileToWrite(services_, {.filter = kDatabaseFileFilter,
+                                    .folder = services_.programFolder.Path(),
+                                    .fileName = QFileInfo(services_.database.Path()).fileName(),
+                                    .defaultSuffix = "mdb"});
   if (!path) return;
   WorkOnFile(" formconfig commandbackup_click:954", [&] { BackUpDatabase(services_.database, *path); });
 }

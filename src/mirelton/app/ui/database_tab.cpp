@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "mirelton/app/file_choices.h"
 #include "mirelton/app/ui/form_password.h"
+#include "mirelton/core/file_choices.h"
 #include "mirelton/patients/ui/entry_boxes.h"
 #include "mirelton/patients/ui/record_window.h"
 #include "platform/ui/widgets.h"

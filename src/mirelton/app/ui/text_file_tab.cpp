@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mirelton/app/file_choices.h"
+#include "mirelton/core/file_choices.h"
 #include "mirelton/patients/ui/entry_boxes.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
@@ -49,10 +49,11 @@ void TextFileTab::Edit() {
   // A file that could not be read must not be replaced by an editor that looks empty.
   if (editor_->isReadOnly()) Load();
   if (services_.prompts.AskYesNo(subject_.askBackup, subject_.askBackupTitle)) {
-    const std::optional<QString> path = ChooseBackupFile(services_, {.filter = "Backup Text File (*.bkp)",
-                                                                     .folder = services_.programFolder.Path(),
-                                                                     .fileName = subject_.backupName,
-                                                                     .defaultSuffix = "bkp"});
+    const std::optional<QString> path =
+        ChooseFileToWrite(services_, {.filter = "Backup Text File (*.bkp)",
+                                      .folder = services_.programFolder.Path(),
+                                      .fileName = subject_.backupName,
+                                      .defaultSuffix = "bkp"});
     if (!path) return;
     WriteTo(*path);
   }
