@@ -10,6 +10,7 @@ namespace selvanix {
 enum class ErrorNumber {
   Internal = 51,
   SubscriptOutOfRange = 9,
+  Overflow = 6,
   TypeMismatch = 13,
   FileNotFound = 53,
   DeviceIo = 57,
@@ -19,6 +20,7 @@ enum class ErrorNumber {
   PermissionDenied = 70,
   FileAccess = 75,
   PathNotFound = 76,
+  PrinterFailure = 482,
   NoCurrentRecord = 3021,
   DuplicateKey = 3022,
   DatabaseNotFound = 3024,
@@ -31,6 +33,7 @@ enum class ErrorNumber {
   UnrecognisedDatabase = 3343,
   DatabaseInUse = 3706,
   NoAgeCorrection = 4000,
+  PaperTooNarrow = 8542,
 };
 
 // What every failing operation of the suite throws.

@@ -32,6 +32,22 @@ ErrorNumber NumberFor(int result) {
   }
 }
 
+QString CaseFold(const QString& text) { return text.toCaseFolded(); }
+
+// An accent comes apart from its letter, which then sorts among its plain fellows and not after "z".
+QString SortKey(const QString& text) { return text.toCaseFolded().normalized(QString::NormalizationForm_D); }
+
+template <QString (*Convert)(const QString&)>
+int AddTextFunction(sqlite3* handle, const char* name) {
+  const auto call = [](sqlite3_context* context, int /*count*/, sqlite3_value** arguments) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!text) return sqlite3_result_null(context);
+    sqlite3_result_text(context, Convert(QString::fromUtf8(text)).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+  };
+  return sqlite3_create_function(handle, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, call, nullptr,
+                                 nullptr);
+}
+
 }  // namespace
 
 void Database::Open(const QString& path, const QString& key) {
@@ -55,6 +71,8 @@ void Database::Connect(bool olderCipher) try {
     Check(sqlite3_key(handle_, key.constData(), static_cast<int>(key.size())));
   }
   if (olderCipher) Execute("PRAGMA cipher_compatibility = 3");
+  Check(AddTextFunction<CaseFold>(handle_, "casefold"));
+  Check(AddTextFunction<SortKey>(handle_, "sortkey"));
 
   // The empty transaction takes the lock, which is then never given up. Temporary data stays in memory,
   // where it needs no encrypting, and the 64 MB cache saves decrypting the same pages again and again.

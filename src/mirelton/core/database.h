@@ -11,6 +11,9 @@ namespace selvanix::mirelton {
 
 // A connection that holds one file exclusively. Everything here throws Error when it fails. How the
 // program's own file is created, checked and replaced is in database_file.h.
+//
+// The engine ignores the case of A to Z only, so queries have casefold(text) to compare any letters by and
+// sortkey(text) to order them by. The file's own layout uses neither.
 class Database {
  public:
   Database() = default;

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include "mirelton/core/test_table.h"
 #include "platform/dates.h"
 #include "platform/error.h"
 
@@ -57,12 +58,18 @@ void Register::SetQuery(RegisterQuery query) {
   // A query that fails leaves an empty register, never the rows of before.
   const auto notify = qScopeGuard([this] {
     endResetModel();
+    emit QueryChanged();
     emit CurrentRowChanged();
   });
   query_ = std::move(query);
   shownRows_.clear();
   rowIds_.SetRecordSource([this] { return ReadRowIds(SelectRowIds(side_, query_), query_.filter.values); });
   rowIds_.Rows();
+}
+
+void Register::SetSortCaption(const QString& caption) {
+  query_.sortCaption = caption;
+  emit QueryChanged();
 }
 
 int Register::PatientCount() const {
@@ -74,7 +81,16 @@ int Register::PatientCount() const {
 
 RegisterRow Register::RowAt(int row) const {
   const qint64* id = rowIds_.At(row);
-  Statement statement = database_.Query(selectRow_, id ? std::optional(*id) : std::nullopt);
+  return ReadRow(id ? std::optional(*id) : std::nullopt);
+}
+
+RegisterRow Register::RowOf(const TestKey& test) const {
+  Statement id = TestTable(TablesOf(side_).details, {"rowid"}).Select(database_, test);
+  return ReadRow(id.Next() ? std::optional(id.Read<qint64>()) : std::nullopt);
+}
+
+RegisterRow Register::ReadRow(std::optional<qint64> id) const {
+  Statement statement = database_.Query(selectRow_, id);
   if (!statement.Next()) throw Error(ErrorNumber::NoCurrentRecord, "No current record.");
   RegisterRow result;
   statement.Read(result.key.patNo, result.key.moment.date, result.key.moment.time, result.key.twin);

@@ -47,6 +47,7 @@ class Register : public QAbstractTableModel {
   // Lists the rows anew and makes the first one current.
   void SetQuery(RegisterQuery query);
   void SetPatientListQuery() { SetQuery({}); }
+  void SetSortCaption(const QString& caption);
 
   int RecordCount() const { return rowIds_.Count(); }
 
@@ -54,6 +55,8 @@ class Register : public QAbstractTableModel {
   int PatientCount() const;
 
   RegisterRow RowAt(int row) const;
+  // Whether or not the test is listed.
+  RegisterRow RowOf(const TestKey& test) const;
 
   // The first row from `from` onwards that meets the condition. Looking moves nothing.
   std::optional<int> Find(const Condition& condition, int from = 0) const;
@@ -72,10 +75,12 @@ class Register : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  signals:
+  void QueryChanged();
   // Also after every rebuild.
   void CurrentRowChanged();
 
  private:
+  RegisterRow ReadRow(std::optional<qint64> id) const;
   QList<qint64> ReadRowIds(const QString& sql, const QVariantList& values) const;
 
   Database& database_;

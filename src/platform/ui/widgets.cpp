@@ -45,6 +45,11 @@ void ShowInFront(QWidget* window) {
   window->activateWindow();
 }
 
+void PinToCorner(QWidget* window) {
+  window->setWindowFlag(Qt::WindowStaysOnTopHint);
+  window->move(window->screen()->availableGeometry().topLeft());
+}
+
 QSize FitToScreen(QSize size) {
   constexpr QSize kWindowFrame(16, 48);
   return size.boundedTo(QGuiApplication::primaryScreen()->availableSize() - kWindowFrame);

@@ -41,6 +41,9 @@ QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, c
 // Shows a modeless window, or brings it to the front when it is already open.
 void ShowInFront(QWidget* window);
 
+// Keeps a window above all others, in the top left corner of the screen.
+void PinToCorner(QWidget* window);
+
 // Shows the parent's one dialog of this kind. When it is not open it is made anew, from the arguments and
 // the parent, and closing it deletes it.
 template <typename Dialog, typename... Arguments>

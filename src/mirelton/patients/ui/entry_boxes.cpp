@@ -155,6 +155,8 @@ OptionRow::OptionRow(const QList<Option>& options, QWidget* parent) : QWidget(pa
   connect(&buttons_, &QButtonGroup::idClicked, this, &OptionRow::Chosen);
 }
 
+void OptionRow::Stack() { static_cast<QBoxLayout*>(layout())->setDirection(QBoxLayout::TopToBottom); }
+
 std::optional<int> OptionRow::Choice() const {
   return buttons_.checkedId() < 0 ? std::nullopt : std::optional(buttons_.checkedId());
 }

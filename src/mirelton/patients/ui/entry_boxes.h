@@ -80,6 +80,9 @@ class OptionRow final : public QWidget {
 
   explicit OptionRow(const QList<Option>& options, QWidget* parent = nullptr);
 
+  // Puts the buttons one below the other.
+  void Stack();
+
   std::optional<int> Choice() const;
   void SetChoice(std::optional<int> index);
 

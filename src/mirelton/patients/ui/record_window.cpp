@@ -10,6 +10,7 @@
 
 #include "mirelton/patients/ui/form_change_pat_no.h"
 #include "mirelton/patients/ui/page_frame.h"
+#include "mirelton/patients/ui/register_dialogs.h"
 #include "mirelton/patients/ui/register_grid.h"
 #include "platform/ui/widgets.h"
 
@@ -64,11 +65,12 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
   resize(FitToScreen({1100, 690}));
 
   AddRecordCommands();
+  AddRegisterDialogs(*this, services_);
   connect(pages_, &QTabWidget::currentChanged, this, &RecordWindow::ChangePage);
   connect(&commands_, &Commands::ToolButtonPressed, this,
           [this] { grid_->horizontalScrollBar()->setValue(0); });
   connect(&browser_, &RecordBrowser::ShownTestChanged, this, &RecordWindow::ShowShownTest);
-  connect(&browser_.GetRegister(), &Register::modelReset, this, &RecordWindow::UpdateStatusBar);
+  connect(&browser_.GetRegister(), &Register::QueryChanged, this, &RecordWindow::UpdateStatusBar);
   connect(&editor_, &RecordEditor::ModeChanged, this, &RecordWindow::ShowMode);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowPage(RegisterPage); });
   connect(&editor_, &RecordEditor::FieldWanted, this, [this](Field field) {

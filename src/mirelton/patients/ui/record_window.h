@@ -17,8 +17,8 @@ class PageFrame;
 class RegisterGrid;
 
 // What the audiogram window and the vision window have in common: the Register and Details pages, the
-// title, the status bar, and the commands that add, edit, save, delete and renumber. Each side adds its
-// menus, its toolbar and the pages of its results.
+// title, the status bar, and the commands that add, edit, save, delete, renumber, find, sort and filter.
+// Each side adds its menus, its toolbar and the pages of its results.
 class RecordWindow : public QMainWindow {
   Q_OBJECT
 
