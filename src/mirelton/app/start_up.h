@@ -2,11 +2,10 @@
 
 #include <functional>
 
+#include "mirelton/core/product.h"
 #include "mirelton/core/services.h"
 
 namespace selvanix::mirelton {
-
-inline constexpr auto kProductTitle = "Mirelton 5.5";
 
 // Opens the database, or creates it when there is no such file. After a wrong password `logInAgain` asks
 // for another, and gives false when the user gives up. False when the program has to end; the user has

@@ -57,7 +57,9 @@ QString OrderOf(Column column) {
 }
 
 // Rows with equal keys stay together by patient, newest test first.
-QString OrderBy(const QString& key) { return key + ", test.PatNo, test.DateofTest DESC, test.TimeofTest DESC"; }
+QString OrderBy(const QString& key) {
+  return key + ", test.PatNo, test.DateofTest DESC, test.TimeofTest DESC";
+}
 
 int TotalMonths(const QString& years, const QString& months) {
   constexpr int kMonthsInYear = 12;
@@ -75,7 +77,8 @@ std::optional<Condition> ConditionOf(Criterion criterion, const FilterCriteria& 
     return Condition{"casefold(" + field + ") = casefold(?)", {criteria[criterion]}};
   }
   if (comparison == Comparison::ServiceBelow) {
-    return Condition{field + " < ?", {TotalMonths(criteria[ServiceBelowYears], criteria[ServiceBelowMonths])}};
+    return Condition{field + " < ?",
+                     {TotalMonths(criteria[ServiceBelowYears], criteria[ServiceBelowMonths])}};
   }
   if (comparison == Comparison::ServiceAtLeast) {
     return Condition{field + " >= ?",

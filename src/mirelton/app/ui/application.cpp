@@ -6,7 +6,9 @@
 #include "mirelton/app/ui/form_main.h"
 #include "mirelton/app/ui/frm_about.h"
 #include "mirelton/app/ui/side_switch.h"
+#include "mirelton/audiometry/ui/average_commands.h"
 #include "mirelton/audiometry/ui/form_recall.h"
+#include "mirelton/audiometry/ui/print_commands.h"
 #include "mirelton/exchange/ui/exchange_commands.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
@@ -66,6 +68,9 @@ void Application::BuildMainWindow() {
   });
   exchange_ = std::make_unique<ExchangeCommands>(*mainWindow_, services_, settings_, audiogramEditor_,
                                                  environment_.launcher, environment_.serialPort);
+
+  AddAverageCommands(*mainWindow_, services_, audiogramEditor_);
+  AddPrintCommands(*mainWindow_, services_, {settings_, chartResources_, questions_, pickLists_});
 
   Commands& commands = mainWindow_->GetCommands();
   commands.On("mnuAbout", Always,

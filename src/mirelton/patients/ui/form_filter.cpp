@@ -43,16 +43,11 @@ QGroupBox* FormFilter::MakeTextsFrame() {
     Text caption;
   };
   static constexpr Row kRows[] = {
-      {PatNo, strings::kFilterPatNo},
-      {Surname, strings::kFilterSurname},
-      {Forenames, strings::kFilterForenames},
-      {PositionRank, strings::kFilterPosition},
-      {DeptUnit, strings::kFilterDepartment},
-      {Sex, strings::kFilterSex},
-      {Company, strings::kFilterCompany},
-      {Location, strings::kFilterLocation},
-      {Examiner, strings::kFilterExaminer},
-      {LeavingReason, strings::kFilterLeavingReason},
+      {PatNo, strings::kFilterPatNo},         {Surname, strings::kFilterSurname},
+      {Forenames, strings::kFilterForenames}, {PositionRank, strings::kFilterPosition},
+      {DeptUnit, strings::kFilterDepartment}, {Sex, strings::kFilterSex},
+      {Company, strings::kFilterCompany},     {Location, strings::kFilterLocation},
+      {Examiner, strings::kFilterExaminer},   {LeavingReason, strings::kFilterLeavingReason},
       {Status, strings::kFilterStatus},
   };
   constexpr int kRowsPerColumn = 6;
@@ -64,7 +59,8 @@ QGroupBox* FormFilter::MakeTextsFrame() {
   for (int place = 0; const auto& [criterion, caption] : kRows) {
     const int row = place % kRowsPerColumn;
     const int column = place++ / kRowsPerColumn * kRightColumn;
-    QLineEdit* box = AddBox(grid, row, column + 1, criterion, IndexedName("Command1", static_cast<int>(criterion)));
+    QLineEdit* box =
+        AddBox(grid, row, column + 1, criterion, IndexedName("Command1", static_cast<int>(criterion)));
     const QString labelName = IndexedName("Label1", caption.number - strings::kFilterPatNo.number);
     grid->addWidget(MakeLabel(labelName, caption, box), row, column);
     grid->setColumnStretch(column + 2, 1);

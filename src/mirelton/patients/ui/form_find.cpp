@@ -39,14 +39,16 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
 }
 
 void FormFind::accept() {
-  services_.errors.Attempt(isVision_ ? " (findrecord vision:954)" : " (findrecord:954)", [this] { FindRecord(); });
+  services_.errors.Attempt(isVision_ ? " (findrecord vision:954)" : " (findrecord:954)",
+                           [this] { FindRecord(); });
 }
 
 void FormFind::FindRecord() {
   const Register& patients = browser_.GetRegister();
   std::optional<int> row;
   if (patients.RecordCount() > 0) {
-    row = patients.Find(SearchCondition(column_, text_->text()), findFirstPending_ ? 0 : patients.CurrentRow() + 1);
+    row = patients.Find(SearchCondition(column_, text_->text()),
+                        findFirstPending_ ? 0 : patients.CurrentRow() + 1);
   }
   findFirstPending_ = !row;
   row ? browser_.MoveToRow(*row) : services_.prompts.Tell(strings::kNoSuchRecord, strings::kErrorTitle);

@@ -21,7 +21,8 @@ FormSort::FormSort(const Services& services, RecordBrowser& browser, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(keys_);
-  layout->addWidget(MakeDialogButtons(this, {"CommandOK", strings::kOk}, {"CommandCancel", strings::kCancel}));
+  layout->addWidget(
+      MakeDialogButtons(this, {"CommandOK", strings::kOk}, {"CommandCancel", strings::kCancel}));
   EnableWhileIdle(findChild<QWidget*>("CommandOK"), services.activity);
 }
 

@@ -8,7 +8,9 @@
 namespace selvanix::mirelton {
 namespace {
 
-bool HasModalDialogs(RecordWindow& window) { return window.Browser().GetRegister().GetSide() == Side::Vision; }
+bool HasModalDialogs(RecordWindow& window) {
+  return window.Browser().GetRegister().GetSide() == Side::Vision;
+}
 
 void ShowModal(QDialog& dialog) {
   PinToCorner(&dialog);

@@ -1,0 +1,89 @@
+#include "mirelton/patients/print_job.h"
+
+#include <algorithm>
+
+#include <QPageRanges>
+
+namespace selvanix::mirelton {
+namespace {
+
+[[noreturn]] void ThrowPrinterFailure() {
+  throw Error(ErrorNumber::PrinterFailure, "The report could not be sent to the printer or its file.");
+}
+
+}  // namespace
+
+void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation) {
+  printer.setDocName(name);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(orientation);
+}
+
+PrintJob::~PrintJob() {
+  if (painter_.isActive()) printer_.abort();
+}
+
+void PrintJob::Add(const Report& report) {
+  ReportPages counted(report, 0, [] { return nullptr; });
+  report.compose(counted);
+  ReportPages painted(report, counted.PageNumber(), [&] { return StartPage(report.orientation); });
+  report.compose(painted);
+}
+
+void PrintJob::Finish() {
+  if (!painter_.isActive()) return;
+  if (!painter_.end() || printer_.printerState() == QPrinter::Error) ThrowPrinterFailure();
+}
+
+QPainter* PrintJob::StartPage(QPageLayout::Orientation orientation) {
+  ++pageCount_;
+  const QPageRanges wanted = printer_.pageRanges();
+  if (!wanted.isEmpty() && !wanted.contains(pageCount_)) return nullptr;
+  if (!painter_.isActive()) {
+    Begin(orientation);
+  } else if (!printer_.newPage()) {
+    ThrowPrinterFailure();
+  }
+  return &painter_;
+}
+
+// The page is centred on the paper, and shrunk a little where the paper or the printer's margins ask for it.
+void PrintJob::Begin(QPageLayout::Orientation orientation) {
+  constexpr double kNarrowestPaperInMillimetres = 200;
+  constexpr double kUnitsPerInch = 254;
+  if (printer_.pageLayout().pageSize().size(QPageSize::Millimeter).width() < kNarrowestPaperInMillimetres) {
+    throw Error(ErrorNumber::PaperTooNarrow, strings::kCheckPaper);
+  }
+  printer_.setPageOrientation(orientation);
+  if (!painter_.begin(&printer_)) ThrowPrinterFailure();
+
+  const QSizeF room = printer_.pageRect(QPrinter::DevicePixel).size();
+  const QSizeF page = ReportPageSize(orientation);
+  const double scale = std::min(
+      {printer_.resolution() / kUnitsPerInch, room.width() / page.width(), room.height() / page.height()});
+  const QSizeF spare = room - page * scale;
+  painter_.translate(spare.width() / 2, spare.height() / 2);
+  painter_.scale(scale, scale);
+  painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void PrintReport(QPrinter& printer, const Report& report) {
+  PrintJob job(printer);
+  job.Add(report);
+  job.Finish();
+}
+
+bool AttemptPrinting(ErrorLog& errors, const QString& procedure, const std::function<void()>& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const Error& error) {
+    errors.Report(error.Number() == ErrorNumber::PaperTooNarrow
+                      ? strings::kCheckPaper + (" (" + procedure + ":1024)")
+                      : StandardErrorText(error, " (" + procedure + ":954)"),
+                  strings::kPrinterErrorTitle);
+    return false;
+  }
+}
+
+}  // namespace selvanix::mirelton

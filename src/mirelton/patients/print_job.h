@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "mirelton/core/error_log.h"
+#include "mirelton/patients/report_pages.h"
+
+namespace selvanix::mirelton {
+
+// Gives a printer the paper and the name with which a print dialog or a preview should start.
+void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation);
+
+// One or more reports of one orientation, sent to a printer or its file as one document. Nothing is sent
+// before a report has been laid out to its end. Failures throw Error.
+class PrintJob {
+ public:
+  explicit PrintJob(QPrinter& printer) : printer_(printer) {}
+  ~PrintJob();
+  Q_DISABLE_COPY_MOVE(PrintJob)
+
+  // Each report starts on a new page and numbers its own.
+  void Add(const Report& report);
+
+  // A job that is not finished is withdrawn, as far as the printer allows.
+  void Finish();
+
+ private:
+  QPainter* StartPage(QPageLayout::Orientation orientation);
+  void Begin(QPageLayout::Orientation orientation);
+
+  QPrinter& printer_;
+  QPainter painter_;
+  int pageCount_ = 0;
+};
+
+void PrintReport(QPrinter& printer, const Report& report);
+
+// The edge of a printing operation: like ErrorLog::Attempt(), but reported as a printer error of the named
+// procedure.
+bool AttemptPrinting(ErrorLog& errors, const QString& procedure, const std::function<void()>& operation);
+
+}  // namespace selvanix::mirelton
