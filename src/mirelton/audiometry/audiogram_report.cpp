@@ -121,7 +121,8 @@ void AddDetails(ReportPages& pages, const ReportData& data) {
     pages.DrawHeading({left, top, width, ReportPages::kHeadingHeight}, column.heading);
     QPoint place(left, top + ReportPages::kHeadingHeight);
     for (const auto& [caption, value, style] : column.details) {
-      const QList<Cell> row{{caption, column.captionWidth, kCaption}, {value, column.valueWidth, style}};
+      const QList<Cell> row{{caption, column.captionWidth, kCaption},
+                            {value.isEmpty() ? "-" : value, column.valueWidth, style}};
       pages.DrawRow(place, row);
       place.ry() += RowHeight(row);
     }

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QPageRanges>
+#include <QPaintEngine>
 
 namespace selvanix::mirelton {
 namespace {
 
 [[noreturn]] void ThrowPrinterFailure() {
   throw Error(ErrorNumber::PrinterFailure, "The report could not be sent to the printer or its file.");
+}
+
+// Qt does not notice when a write to the file fails, as on a full disk.
+bool IsWholePdf(const QString& path) {
+  constexpr qint64 kEndSize = 16;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.size() > kEndSize && file.seek(file.size() - kEndSize) &&
+         file.read(kEndSize).contains("%%EOF");
 }
 
 }  // namespace
@@ -32,7 +42,10 @@ void PrintJob::Add(const Report& report) {
 
 void PrintJob::Finish() {
   if (!painter_.isActive()) return;
+  const QString file = printer_.outputFileName();
+  const bool writesFile = !file.isEmpty() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
   if (!painter_.end() || printer_.printerState() == QPrinter::Error) ThrowPrinterFailure();
+  if (writesFile && !IsWholePdf(file)) ThrowPrinterFailure();
 }
 
 QPainter* PrintJob::StartPage(QPageLayout::Orientation orientation) {

@@ -9,17 +9,17 @@ struct SummaryColumn {
 };
 
 constexpr SummaryColumn kSummaryColumns[] = {
-    {Column::PatNo, 200},
+    {Column::PatNo, 240},
     {Column::Surname, 260},
     {Column::Forenames, 240},
     {Column::DateOfBirth, 195},
     {Column::Sex, 125},
-    {Column::Company, 260},
-    {Column::DeptUnit, 240},
-    {Column::LastTest, 170},
+    {Column::Company, 390},
+    {Column::DeptUnit, 290},
+    {Column::LastTest, 180},
     {Column::PreviousTest, 210},
     {Column::RecallDate, 180},
-    {Column::Categorisation, 670},
+    {Column::Categorisation, 440},
 };
 
 constexpr double kPoints = 8;

@@ -130,6 +130,8 @@ TEST_F(Reports, AFailureIsAPrinterError) {
   };
   printer.setOutputFileName(folder.File("missing") + "/report.pdf");
   fails("Error No: 482 (printaudiogram:954)");
+  printer.setOutputFileName("/dev/full");
+  fails("Error No: 482");
   printer.setPageSize(QPageSize(QPageSize::A5));
   fails("set to A4. (printaudiogram:1024)");
 }

@@ -19,6 +19,12 @@ QPushButton* MakeButton(const QString& name, const QString& text) {
   return button;
 }
 
+// A long text shows its beginning.
+void Fill(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 }  // namespace
 
 FormFilter::FormFilter(const Services& services, RecordBrowser& browser, QWidget* parent)
@@ -182,10 +188,10 @@ void FormFilter::CopyCurrent(Criterion criterion) {
   if (!shown) return;
   const Column column = *SourceColumn(criterion);
   if (kColumns[column].kind == ColumnInfo::Kind::Text) {
-    boxes_[criterion]->setText(browser_.ChosenRow()->cells[column]);
+    Fill(boxes_[criterion], browser_.ChosenRow()->cells[column]);
   } else {
     const QString date = browser_.GetRegister().RowOf(*shown).cells[column];
-    boxes_[criterion]->setText(date.isEmpty() ? "-" : date);
+    Fill(boxes_[criterion], date.isEmpty() ? "-" : date);
   }
 }
 
@@ -198,7 +204,7 @@ void FormFilter::CopyCurrentRecord() {
       patients.RowOf(ReadTestKeys(services_.database, patients.GetSide(), shown->patNo).value(0));
   for (const Criterion criterion : kCriteria) {
     if (const std::optional<Column> column = SourceColumn(criterion)) {
-      boxes_[criterion]->setText(newest.cells[*column]);
+      Fill(boxes_[criterion], newest.cells[*column]);
     }
   }
 }

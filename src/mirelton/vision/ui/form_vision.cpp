@@ -5,9 +5,11 @@
 
 #include "mirelton/patients/register_export.h"
 #include "mirelton/patients/register_import.h"
+#include "mirelton/patients/ui/report_output.h"
 #include "mirelton/vision/ui/glasses_rows.h"
 #include "mirelton/vision/ui/vision_test_page.h"
 #include "mirelton/vision/vision_file.h"
+#include "mirelton/vision/vision_report.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -57,6 +59,13 @@ void FormVision::AddCommands(const Services& services) {
       ExportVisionFile(services, Browser().GetRegister(), *path);
     }
   });
+
+  const auto printReport = [this, services](Output output) {
+    const auto makeReport = [&services](const TestKey& test) { return VisionReport(services, test); };
+    if (OutputReport(*this, services, output, "print (vision)", makeReport)) ShowPage(RegisterPage);
+  };
+  commands.On("mnuPrint", Browsing, [printReport] { printReport(Output::Printer); });
+  commands.On("mnuPrintPreview", Browsing, [printReport] { printReport(Output::Preview); });
 }
 
 void FormVision::SetUpMenus() {
