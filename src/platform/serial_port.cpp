@@ -1,5 +1,7 @@
 #include "platform/serial_port.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QSerialPort>
 
@@ -7,6 +9,10 @@
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace selvanix {
@@ -21,6 +27,15 @@ QSerialPort::FlowControl ToQt(LineSettings::Handshake handshake) {
   if (handshake == LineSettings::Handshake::XonXoff) return QSerialPort::SoftwareControl;
   return handshake == LineSettings::Handshake::RtsCts ? QSerialPort::HardwareControl
                                                       : QSerialPort::NoFlowControl;
+}
+
+// QSerialPort does not report a line break, but the driver counts them.
+int CountLineBreaks([[maybe_unused]] const QSerialPort& port) {
+#ifdef Q_OS_LINUX
+  serial_icounter_struct counts{};
+  if (port.isOpen() && ::ioctl(port.handle(), TIOCGICOUNT, &counts) == 0) return counts.brk;
+#endif
+  return 0;
 }
 
 class SystemSerialPort final : public SerialPort {
@@ -51,6 +66,7 @@ class SystemSerialPort final : public SerialPort {
     if (settings.handshake != LineSettings::Handshake::RtsCts) port_.setRequestToSend(settings.rts);
     port_.setDataTerminalReady(settings.dtr);
     port_.clearError();
+    lineBreaks_ = CountLineBreaks(port_);
     return true;
   }
 
@@ -92,11 +108,17 @@ class SystemSerialPort final : public SerialPort {
     if (port_.isOpen()) port_.clear();
   }
 
+  bool TakeLineBreak() override {
+    const int before = std::exchange(lineBreaks_, CountLineBreaks(port_));
+    return lineBreaks_ > before;
+  }
+
   void SetReceiveHandler(std::function<void()> handler) override { receiveHandler_ = std::move(handler); }
 
  private:
   std::function<void()> receiveHandler_;
   QSerialPort port_;
+  int lineBreaks_ = 0;
 };
 
 }  // namespace

@@ -53,6 +53,9 @@ class SerialPort {
   // Discards what waits in both directions.
   virtual void Purge() = 0;
 
+  // True once for the line breaks since the last call, where the driver tells of them.
+  virtual bool TakeLineBreak() { return false; }
+
   // The handler is called from the event loop when bytes have arrived.
   virtual void SetReceiveHandler(std::function<void()> handler) = 0;
 };

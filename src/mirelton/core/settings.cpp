@@ -55,8 +55,8 @@ Rb470Series Rb470Settings::Series() const {
   return Is(modelCode, "S5") ? Rb470Series::S5 : Rb470Series::S3;
 }
 
-QString Rb470Settings::ConversionFile() const {
-  return Series() == Rb470Series::S1 ? "rb470_1.cvt" : "rb470_3.cvt";
+QString ConversionFileName(Rb470Series series) {
+  return series == Rb470Series::S1 ? "rb470_1.cvt" : "rb470_3.cvt";
 }
 
 bool IsDatabasePath(const QString& path) { return path.contains(".mdb", Qt::CaseInsensitive); }

@@ -9,6 +9,8 @@ namespace selvanix::mirelton {
 
 enum class Rb470Series { S3, S1, S4, S5 };
 
+QString ConversionFileName(Rb470Series series);
+
 struct Rb470Settings {
   int comPort = 0;  // 0 for none
   QString modelCode = "S5";
@@ -16,7 +18,7 @@ struct Rb470Settings {
 
   // A code that is not known means S3.
   Rb470Series Series() const;
-  QString ConversionFile() const;
+  QString ConversionFile() const { return ConversionFileName(Series()); }
 };
 
 struct ChartSettings {

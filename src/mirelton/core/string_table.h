@@ -154,12 +154,15 @@ inline constexpr Text kFrom{502, u"from"};
 inline constexpr Text kTo{503, u"to"};
 
 // Search fields, the RB470 data request and the KX470 port
+inline constexpr Text kRequestNone{510, u"None"};
 inline constexpr Text kSearchPatNo{511, u"Patient No."};
 inline constexpr Text kSearchSurname{512, u"Surname"};
 inline constexpr Text kSearchForenames{513, u"Forenames"};
 inline constexpr Text kSearchPosition{514, u"Position"};
 inline constexpr Text kSearchDepartment{515, u"Department"};
 inline constexpr Text kSearchCompany{516, u"Company"};
+inline constexpr Text kRequestBefore{517, u"Test Date or Before"};
+inline constexpr Text kRequestAfter{518, u"Test Date or After"};
 inline constexpr Text kRequestFilterText{519, u"Filter Text"};
 inline constexpr Text kRequestCurrent{520, u"Current"};
 inline constexpr Text kRequestStart{521, u"&Start"};

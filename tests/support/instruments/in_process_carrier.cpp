@@ -6,6 +6,11 @@ void SimulatedSerialPort::Deliver() {
   if (BytesWaiting() > 0 && receiveHandler_) receiveHandler_();
 }
 
+void SimulatedSerialPort::BreakLine() {
+  lineBreak_ = true;
+  if (receiveHandler_) receiveHandler_();
+}
+
 bool SimulatedSerialPort::Open(int comPort, const LineSettings& settings) {
   Close();
   settings_ = settings;

@@ -24,6 +24,9 @@ class SimulatedSerialPort final : public SerialPort {
   // From now on the port cannot be opened or written to.
   void Unplug() { unplugged_ = true; }
 
+  // The instrument breaks the line, which the receive handler hears of at once.
+  void BreakLine();
+
   // As the port was last opened.
   const LineSettings& Settings() const { return settings_; }
 
@@ -35,6 +38,7 @@ class SimulatedSerialPort final : public SerialPort {
   qsizetype BytesWaiting() override;
   QByteArray Read(qsizetype maxSize) override;
   void Purge() override;
+  bool TakeLineBreak() override { return std::exchange(lineBreak_, false); }
   void SetReceiveHandler(std::function<void()> handler) override { receiveHandler_ = std::move(handler); }
 
  private:
@@ -46,6 +50,7 @@ class SimulatedSerialPort final : public SerialPort {
   LineSettings settings_;
   bool isOpen_ = false;
   bool unplugged_ = false;
+  bool lineBreak_ = false;
   QByteArray waiting_;
   std::function<void()> receiveHandler_;
 };

@@ -1,0 +1,135 @@
+#include "mirelton/exchange/rb470/rb470_link.h"
+
+#include <utility>
+
+#include "platform/ansi.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+// A transfer is over when the line has been quiet for this long.
+constexpr Milliseconds kSilence{2000};
+
+LineSettings LineSettingsOf(Rb470Series series) {
+  if (series == Rb470Series::S1) {
+    return {.stopBits = 2, .handshake = LineSettings::Handshake::RtsCts, .dtr = true};
+  }
+  return {.dtr = !PushesRecords(series)};
+}
+
+Error CannotSend() { return {ErrorNumber::DeviceIo, "The data could not be sent to the RB470."}; }
+
+Error BufferFull() {
+  return {ErrorNumber::BufferFull,
+          QString("The import buffer is full. Records after the first %1 have not been received.")
+              .arg(kRb470BufferSize)};
+}
+
+}  // namespace
+
+Rb470Link::Rb470Link(const Services& services, const Rb470Settings& settings, SerialPort& port)
+    : services_(services), settings_(settings), port_(port) {
+  port_.SetReceiveHandler([this] { OnComm(); });
+}
+
+Rb470Link::~Rb470Link() { port_.SetReceiveHandler({}); }
+
+void Rb470Link::ResetRB470Link() {
+  SerialComms_Init();
+  Listen();
+}
+
+bool Rb470Link::StartRB470Import(const DataRequest& request) {
+  if (!OpenOrWarn("Please set RB470 com port")) return false;
+  const Activity::Scope running(services_.activity, Activity::Kind::Job);
+  Listen();
+  services_.errors.Attempt(" (startrb470import)", [&] {
+    Send("ECHO,OFF\r\n");
+    Send(RequestCommand(request) + "\r\n");
+    AwaitAnswer();
+    if (listening_) ChangeBuffer([this] { buffer_.CollectRest(); });
+  });
+  return true;
+}
+
+void Rb470Link::Discard(const ReceivedLines& lines) {
+  ChangeBuffer([&] {
+    buffer_.Remove(lines);
+    // Half a line that is still arriving must keep its start; one that broke off must not reach the next.
+    if (services_.clock.Elapsed() - lastReceived_ >= kSilence) buffer_.DropRest();
+  });
+}
+
+bool Rb470Link::OpenForSending() {
+  if (!OpenOrWarn("Please set RB470 comm port")) return false;
+  Stop();
+  return true;
+}
+
+void Rb470Link::Send(const QString& text) {
+  if (!port_.Write(ToAnsi(text))) throw CannotSend();
+}
+
+void Rb470Link::Drain() {
+  if (!port_.Drain()) throw CannotSend();
+}
+
+bool Rb470Link::SerialComms_Init() {
+  if (settings_.comPort == 0) return false;
+  if (!port_.Open(settings_.comPort, LineSettingsOf(settings_.Series()))) {
+    services_.errors.Report(strings::kPortUnavailable, "RB470");
+    return false;
+  }
+  port_.Purge();
+  return true;
+}
+
+bool Rb470Link::OpenOrWarn(const QString& noPortChosen) {
+  if (settings_.comPort == 0) services_.prompts.Tell(noPortChosen, "Com Port Warning");
+  return SerialComms_Init();
+}
+
+void Rb470Link::Listen() {
+  listening_ = true;
+  lineReceived_ = false;
+  ChangeBuffer([this] { buffer_.Reset(settings_.Series()); });
+}
+
+void Rb470Link::OnComm() {
+  if (!listening_) return;
+  const bool pushed = PushesRecords(buffer_.Received().series);
+  if (port_.TakeLineBreak() && pushed) return ResetRB470Link();
+
+  const QByteArray bytes = port_.Read(port_.BytesWaiting());
+  if (bytes.isEmpty()) return;
+  lineReceived_ = true;
+  lastReceived_ = services_.clock.Elapsed();
+  const qsizetype linesBefore = buffer_.Received().lines.size();
+  ChangeBuffer([&] { buffer_.Append(FromAnsi(bytes)); });
+  if (pushed && buffer_.Received().lines.size() > linesBefore) emit LinesPushed();
+}
+
+void Rb470Link::ChangeBuffer(const std::function<void()>& change) {
+  const bool hadOverflowed = buffer_.HasOverflowed();
+  change();
+  emit BufferChanged();
+  if (buffer_.HasOverflowed() && !hadOverflowed) {
+    services_.errors.Report(StandardErrorText(BufferFull(), " (mscomm1_oncomm:954)"));
+  }
+}
+
+void Rb470Link::AwaitAnswer() {
+  constexpr int kWaitsForFirstData = 26;
+  const auto receivedWithin = [this](Milliseconds time) {
+    services_.clock.Wait(time);
+    OnComm();
+    return std::exchange(lineReceived_, false);
+  };
+  for (int waits = 0; listening_ && waits < kWaitsForFirstData; ++waits) {
+    if (receivedWithin(Milliseconds(1000))) break;
+  }
+  while (listening_ && receivedWithin(kSilence)) {
+  }
+}
+
+}  // namespace selvanix::mirelton

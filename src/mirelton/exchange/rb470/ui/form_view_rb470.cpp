@@ -1,0 +1,51 @@
+#include "mirelton/exchange/rb470/ui/form_view_rb470.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/text_files.h"
+#include "platform/ui/widgets.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+QPlainTextEdit* MakeView(const QString& name, const QStringList& lines) {
+  auto* view = MakeNamed<QPlainTextEdit>(name);
+  view->setReadOnly(true);
+  view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  view->setPlainText(lines.join('\n'));
+  return view;
+}
+
+}  // namespace
+
+FormViewRB470::FormViewRB470(const Services& services, const Rb470Settings& settings,
+                             const QStringList& lines, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("FormViewRB470");
+  setWindowTitle(strings::kViewBufferTitle);
+
+  QStringList conversionFile;
+  services.errors.Attempt(" (displayconvertfile:954)", [&] {
+    conversionFile = ReadLines(services.programFolder.File(settings.ConversionFile()));
+  });
+  QPlainTextEdit* fields = MakeView("TextCvtFile", conversionFile);
+  QPlainTextEdit* data = MakeView("txtViewRB470", lines);
+  auto* close = MakeNamed<QPushButton>("CommandClose", strings::kClose);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(MakeLabel("Label1", strings::kConversionFile, fields), 0, 0);
+  layout->addWidget(MakeLabel("Label2", strings::kDataBuffer, data), 0, 1);
+  layout->addWidget(fields, 1, 0);
+  layout->addWidget(data, 1, 1);
+  layout->addWidget(close, 2, 1, Qt::AlignRight);
+  layout->setColumnStretch(0, 1);
+  layout->setColumnStretch(1, 2);
+  resize(FitToScreen({1000, 560}));
+}
+
+}  // namespace selvanix::mirelton
