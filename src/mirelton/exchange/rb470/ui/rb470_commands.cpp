@@ -22,14 +22,13 @@ Rb470Commands::Rb470Commands(RecordWindow& window, const Services& services, con
   });
 }
 
-void Rb470Commands::ApplySeries() {
-  const Rb470Series series = settings_.rb470.Series();
-  if (PushesRecords(series)) ResetRB470Link();
-  if (series == Rb470Series::S3) window_.GetCommands().Action("mnuExportRB470")->setEnabled(true);
+void Rb470Commands::FollowSeries() {
+  if (settings_.rb470.Series() == Rb470Series::S3) window_.GetCommands().Action("mnuExportRB470")->setEnabled(true);
   if (importWindow_) importWindow_->FollowSeries();
 }
 
 void Rb470Commands::ResetRB470Link() {
+  if (!PushesRecords(settings_.rb470.Series())) return;
   link_.ResetRB470Link();
   window_.GetCommands().Action("mnuExportRB470")->setEnabled(false);
 }

@@ -17,10 +17,11 @@ class Rb470Commands final : public QObject {
  public:
   Rb470Commands(RecordWindow& window, const Services& services, const Settings& settings, SerialPort& port);
 
-  // At start-up and whenever a series is chosen. One that pushes its records is listened to from then on.
-  void ApplySeries();
-
+  // For a series that pushes its records: listens anew, and turns the export off. Does nothing for the others.
   void ResetRB470Link();
+
+  // Another series has been chosen.
+  void FollowSeries();
 
  signals:
   // The configuration window is wanted, on its Connection tab.

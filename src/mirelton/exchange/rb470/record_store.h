@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "mirelton/core/rows.h"
+#include "mirelton/core/services.h"
+#include "mirelton/exchange/rb470/line_buffer.h"
+
+namespace selvanix::mirelton {
+
+// The patient of a series S1 record, with what is stored of a known one.
+struct PatientQuestion {
+  QString patNo;
+  Sex sex = Sex::NotSpecified;
+  QString dateOfBirth;
+};
+
+// Lets the user put the patient's sex and date of birth into the record.
+using AskPatient = std::function<void(const PatientQuestion& question, RB470Record& record)>;
+
+// Enters each received test through Save, as a job, and tells the user how many were added. False after a
+// failure, which has been reported: the lines are then still needed.
+bool StoreImportDataInDatabase(const Services& services, const Settings& settings,
+                               const ReceivedLines& received, const AskPatient& askPatient);
+
+}  // namespace selvanix::mirelton
