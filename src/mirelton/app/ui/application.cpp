@@ -10,6 +10,7 @@
 #include "mirelton/audiometry/ui/form_recall.h"
 #include "mirelton/audiometry/ui/print_commands.h"
 #include "mirelton/exchange/ui/exchange_commands.h"
+#include "mirelton/exchange/rb470/ui/rb470_commands.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
@@ -35,6 +36,7 @@ bool Application::Start() {
   BuildConfiguration();
   mainWindow_->Browser().ShowRegister();
   mainWindow_->show();
+  rb470_->ResetRB470Link();
   return true;
 }
 
@@ -68,6 +70,7 @@ void Application::BuildMainWindow() {
   });
   exchange_ = std::make_unique<ExchangeCommands>(*mainWindow_, services_, settings_, audiogramEditor_,
                                                  environment_.launcher, environment_.serialPort);
+  rb470_ = std::make_unique<Rb470Commands>(*mainWindow_, services_, settings_, environment_.serialPort);
 
   AddAverageCommands(*mainWindow_, services_, audiogramEditor_);
   AddPrintCommands(*mainWindow_, services_, {settings_, chartResources_, questions_, pickLists_});

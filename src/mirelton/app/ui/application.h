@@ -20,6 +20,7 @@ class ExchangeCommands;
 class FormConfig;
 class FormMain;
 class FormVision;
+class Rb470Commands;
 class SideSwitch;
 
 // The world outside the program, which tests replace.
@@ -81,6 +82,8 @@ class Application final : public QObject {
   VisionEditor visionEditor_{services_, Driver::User};
   std::unique_ptr<FormVision> visionWindow_;
   std::unique_ptr<SideSwitch> sideSwitch_;
+
+  std::unique_ptr<Rb470Commands> rb470_;
 };
 
 }  // namespace selvanix::mirelton

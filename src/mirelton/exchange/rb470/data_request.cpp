@@ -7,7 +7,8 @@ namespace selvanix::mirelton {
 QString RequestCommand(const DataRequest& request) {
   const QString command = "EXPORT,BATCH,MODE3,";
   if (!request.selection) return command;
-  const QString value = request.selection == Rb470Selection::None ? QString() : UnquotedField(request.filterText);
+  const QString value =
+      request.selection == Rb470Selection::None ? QString() : UnquotedField(request.filterText);
   return command + kRb470Selections[*request.selection].keyword + ',' + value + ',';
 }
 

@@ -32,9 +32,9 @@ QStringList Rb470Export::BuildLines(const QString& context) {
     services_.clock.Wait(Milliseconds::zero());
   });
   if (buffer.overflowed) {
-    const Error full(ErrorNumber::BufferFull,
-                     QString("The export buffer is full. Records after the first %1 are left out.")
-                         .arg(kRb470BufferSize));
+    const Error full(
+        ErrorNumber::SubscriptOutOfRange,
+        QString("The export buffer is full. Records after the first %1 are left out.").arg(kRb470BufferSize));
     services_.errors.Report(StandardErrorText(full, context));
   }
 

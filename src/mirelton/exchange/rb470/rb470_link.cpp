@@ -20,7 +20,7 @@ LineSettings LineSettingsOf(Rb470Series series) {
 Error CannotSend() { return {ErrorNumber::DeviceIo, "The data could not be sent to the RB470."}; }
 
 Error BufferFull() {
-  return {ErrorNumber::BufferFull,
+  return {ErrorNumber::SubscriptOutOfRange,
           QString("The import buffer is full. Records after the first %1 have not been received.")
               .arg(kRb470BufferSize)};
 }

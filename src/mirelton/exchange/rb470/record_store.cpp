@@ -44,7 +44,8 @@ bool IsStrayLine(const RB470Record& record) {
 
 class RecordStore {
  public:
-  RecordStore(const Services& services, const Settings& settings, bool isSeries1, const AskPatient& askPatient)
+  RecordStore(const Services& services, const Settings& settings, bool isSeries1,
+              const AskPatient& askPatient)
       : prompts_(services.prompts),
         isSeries1_(isSeries1),
         askPatient_(askPatient),
@@ -60,8 +61,9 @@ class RecordStore {
       const Patient known = patient.value_or(Patient());
       askPatient_({patNo, known.sex, FormatDate(known.dateOfBirth)}, record);
     } else if (patient && !HasSurname(*patient, record[Rb470Field::Surname])) {
-      prompts_.Tell("Patient No " + patNo + " already in use. Please use: 'change to another patient number'.",
-                    strings::kErrorTitle);
+      prompts_.Tell(
+          "Patient No " + patNo + " already in use. Please use: 'change to another patient number'.",
+          strings::kErrorTitle);
       return false;
     }
 

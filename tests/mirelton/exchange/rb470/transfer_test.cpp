@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "mirelton/exchange/rb470/rb470_export.h"
 #include "mirelton/exchange/rb470/record_store.h"
 #include "mirelton/exchange/rb470/sample_line.h"
@@ -6,8 +8,6 @@
 #include "support/instruments/simulated_rb470.h"
 #include "support/instruments/terminal_carrier.h"
 #include "support/mirelton/practice.h"
-
-#include <QTest>
 
 namespace selvanix::mirelton {
 namespace {
@@ -50,9 +50,9 @@ TEST_F(Rb470Transfer, EverySelectionFindsItsTests) {
   instrument.records = {SampleLine{"P1"}.Bytes(),
                         SampleLine{"P2", "Khan", "Ali", "01/01/1990", "10/06/2020"}.Bytes()};
   const QList<std::pair<DataRequest, int>> cases{
-      {{None, "x"}, 2},           {{PatNo, "P2"}, 1},          {{Surname, "Khan"}, 1},
-      {{Forenames, "Sam"}, 1},    {{Position, "Cook"}, 0},     {{Department, "Yard"}, 0},
-      {{Company, "Nobody"}, 0},   {{Before, "01/06/2020"}, 1}, {{After, "02/06/2020"}, 1},
+      {{None, "x"}, 2},         {{PatNo, "P2"}, 1},          {{Surname, "Khan"}, 1},
+      {{Forenames, "Sam"}, 1},  {{Position, "Cook"}, 0},     {{Department, "Yard"}, 0},
+      {{Company, "Nobody"}, 0}, {{Before, "01/06/2020"}, 1}, {{After, "02/06/2020"}, 1},
   };
   for (const auto& [request, count] : cases) {
     ASSERT_TRUE(link.StartRB470Import(request));
@@ -85,7 +85,8 @@ TEST_F(Rb470Transfer, ARequestEndsWithSilenceOrStop) {
 TEST_F(Rb470Transfer, APortThatCannotBeOpenedChangesNothing) {
   instrument.records = {SampleLine{"P1"}.Bytes()};
   link.StartRB470Import({});
-  for (const auto& [comPort, message] : {std::pair(0, "Please set RB470 com port"), {2, "Unavailable comm"}}) {
+  for (const auto& [comPort, message] :
+       {std::pair(0, "Please set RB470 com port"), {2, "Unavailable comm"}}) {
     settings.rb470.comPort = comPort;
     prompts.Expect(message);
     EXPECT_FALSE(link.StartRB470Import({}));
@@ -163,7 +164,8 @@ TEST_F(Rb470Transfer, WhatIsExportedComesBackAsTheSameTests) {
   // Sorted, the register lists P1 twice.
   EXPECT_EQ(Export(Erase::Yes, {.latestOnly = false, .orderBy = "patient.PatNo DESC"}), 3);
   EXPECT_EQ(clock.Elapsed(), 3 * 1s + 3 * settings.rb470.gap);
-  EXPECT_TRUE(instrument.Received().startsWith("ECHO,OFF\r\nDATABASE,ERASE\r\nECHO,OFF\r\nIMPORT,MODE3,\"P2\","));
+  EXPECT_TRUE(
+      instrument.Received().startsWith("ECHO,OFF\r\nDATABASE,ERASE\r\nECHO,OFF\r\nIMPORT,MODE3,\"P2\","));
   EXPECT_TRUE(instrument.Received().endsWith(",,\r\n\r\nIMPORT,COMPLETE\r\n"));
   EXPECT_TRUE(instrument.records.value(1).endsWith(",75,80,5,10,15,20,25,30,35,40,45,50,55,60,65,70,75,80"));
   EXPECT_FALSE(port.IsOpen());

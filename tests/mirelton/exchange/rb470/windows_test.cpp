@@ -180,8 +180,10 @@ TEST_F(Rb470Windows, TheConnectionTabDrivesTheLinkAndTheWindows) {
   ASSERT_TRUE(config);
   EXPECT_TRUE(Find(*config, "ComboPorts")->isVisible());
 
-  for (const auto& [option, pushes] : {std::pair("OptionRB470Model(0)", false), {"OptionRB470Model(2)", true},
-                                       {"OptionRB470Model(0)", false}, {"OptionRB470Model(3)", true}}) {
+  for (const auto& [option, pushes] : {std::pair("OptionRB470Model(0)", false),
+                                       {"OptionRB470Model(2)", true},
+                                       {"OptionRB470Model(0)", false},
+                                       {"OptionRB470Model(3)", true}}) {
     Press(*config, option);
     EXPECT_NE(Find<QAction>(Window(), "mnuExportRB470")->isEnabled(), pushes);
     EXPECT_NE(Find(*ImportForm(), "CommandImport")->isEnabled(), pushes);

@@ -79,7 +79,8 @@ std::optional<int> FormExportRB470::ResetProgress() {
 // Nothing when the user backs out.
 std::optional<Rb470Export::Erase> FormExportRB470::AskErase() {
   const QString question = "Do you wish to erase all existing records in the RB470 audiometer?";
-  const Answer answer = services_.prompts.Show({question, question, Buttons::YesNoCancel, Severity::Question});
+  const Answer answer =
+      services_.prompts.Show({question, question, Buttons::YesNoCancel, Severity::Question});
   if (answer == Answer::No) return Rb470Export::Erase::No;
   if (answer == Answer::Yes &&
       services_.prompts.AskYesNo("Erase all the records in the RB470. Are you sure?", "Erase and Export")) {

@@ -50,7 +50,8 @@ void FormImportRb470::FollowSeries() {
 void FormImportRb470::SetupWindow() {
   const Rb470Series series = settings_.rb470.Series();
   setWindowTitle(strings::kImportRb470Title + QString(" Series ") + kSeriesNumbers[series]);
-  instruction_->setText(series == Rb470Series::S4 ? strings::kSeries4Instruction : strings::kSeries5Instruction);
+  instruction_->setText(series == Rb470Series::S4 ? strings::kSeries4Instruction
+                                                  : strings::kSeries5Instruction);
   instruction_->setVisible(PushesRecords(series));
   EnableButtons();
 }
@@ -76,10 +77,11 @@ void FormImportRb470::Import() {
 void FormImportRb470::Store() {
   const ReceivedLines received = link_.Buffer().Received();
   if (received.lines.isEmpty()) {
-    return services_.prompts.Tell(settings_.rb470.Series() == Rb470Series::S3
-                                      ? "The import buffer is empty. Click on 'import' first."
-                                      : "The import buffer is empty, export record(s) from your audiometer first",
-                                  strings::kErrorTitle);
+    return services_.prompts.Tell(
+        settings_.rb470.Series() == Rb470Series::S3
+            ? "The import buffer is empty. Click on 'import' first."
+            : "The import buffer is empty, export record(s) from your audiometer first",
+        strings::kErrorTitle);
   }
   const QString question = "Are you sure you want to save %1 record(s) into the database?";
   if (!services_.prompts.AskYesNo(question.arg(received.lines.size()), "Are you sure?")) return;

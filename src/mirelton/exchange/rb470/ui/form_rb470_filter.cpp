@@ -14,7 +14,10 @@ namespace selvanix::mirelton {
 
 FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& browser,
                                  const DataRequest& request, QWidget* parent)
-    : QDialog(parent), services_(services), browser_(browser), filterText_(MakeNamed<QLineEdit>("TextFilter")) {
+    : QDialog(parent),
+      services_(services),
+      browser_(browser),
+      filterText_(MakeNamed<QLineEdit>("TextFilter")) {
   constexpr int kOptionRows = 5;
   setObjectName("FormRB470Filter");
   setWindowTitle(strings::kRequestTitle);
@@ -47,8 +50,9 @@ FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& 
 
   connect(current, &QPushButton::clicked, this,
           [this] { services_.errors.Attempt(" (commandcurrent_click:954)", [this] { TakeCurrent(); }); });
-  connect(todays, &QPushButton::clicked, this,
-          [this] { ShowRequest({Rb470Selection::After, FormatDate(services_.clock.Today())}); });
+  connect(todays, &QPushButton::clicked, this, [this] {
+    ShowRequest({Rb470Selection::After, FormatDate(services_.clock.Today())});
+  });
 }
 
 DataRequest FormRB470Filter::Request() const {

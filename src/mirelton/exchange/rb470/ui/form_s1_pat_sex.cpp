@@ -30,7 +30,8 @@ FormS1PatSex::FormS1PatSex(Prompts& prompts, const PatientQuestion& question, RB
       dateOfBirth_(MakeNamed<DateBox>("MaskDOB", prompts)) {
   setObjectName("FormS1PatSex");
   setWindowTitle(strings::kEnterDetailsTitle);
-  if (question.sex != Sex::NotSpecified) sex_->SetChoice(question.sex == Sex::Male ? MaleOption : FemaleOption);
+  if (question.sex != Sex::NotSpecified)
+    sex_->SetChoice(question.sex == Sex::Male ? MaleOption : FemaleOption);
   dateOfBirth_->SetValue(question.dateOfBirth);
 
   QLabel* patNo = MakeLabel("Label2", question.patNo);

@@ -23,7 +23,8 @@ Rb470Commands::Rb470Commands(RecordWindow& window, const Services& services, con
 }
 
 void Rb470Commands::FollowSeries() {
-  if (settings_.rb470.Series() == Rb470Series::S3) window_.GetCommands().Action("mnuExportRB470")->setEnabled(true);
+  if (settings_.rb470.Series() == Rb470Series::S3)
+    window_.GetCommands().Action("mnuExportRB470")->setEnabled(true);
   if (importWindow_) importWindow_->FollowSeries();
 }
 

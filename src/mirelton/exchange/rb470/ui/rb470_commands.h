@@ -17,7 +17,8 @@ class Rb470Commands final : public QObject {
  public:
   Rb470Commands(RecordWindow& window, const Services& services, const Settings& settings, SerialPort& port);
 
-  // For a series that pushes its records: listens anew, and turns the export off. Does nothing for the others.
+  // For a series that pushes its records: listens anew, and turns the export off. Does nothing for the
+  // others.
   void ResetRB470Link();
 
   // Another series has been chosen.
