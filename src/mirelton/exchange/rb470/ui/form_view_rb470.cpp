@@ -14,7 +14,6 @@ namespace {
 QPlainTextEdit* MakeView(const QString& name, const QStringList& lines) {
   auto* view = MakeNamed<QPlainTextEdit>(name);
   view->setReadOnly(true);
-  view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view->setPlainText(lines.join('\n'));
   return view;
@@ -34,6 +33,7 @@ FormViewRB470::FormViewRB470(const Services& services, const Rb470Settings& sett
   });
   QPlainTextEdit* fields = MakeView("TextCvtFile", conversionFile);
   QPlainTextEdit* data = MakeView("txtViewRB470", lines);
+  data->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* close = MakeNamed<QPushButton>("CommandClose", strings::kClose);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

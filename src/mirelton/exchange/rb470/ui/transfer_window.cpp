@@ -28,7 +28,7 @@ TransferWindow::TransferWindow(const QString& countCaption, QWidget* parent)
   rows_->addWidget(frame);
   rows_->addLayout(buttons_);
   // The window may open while somebody is typing elsewhere, whose next keys must press no button.
-  count_->setFocus();
+  setFocus();
 }
 
 void TransferWindow::reject() { busy_ ? Stop() : QDialog::reject(); }
