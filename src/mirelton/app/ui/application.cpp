@@ -34,6 +34,7 @@ bool Application::Start() {
   BuildMainWindow();
   BuildVisionWindow();
   BuildConfiguration();
+  BuildRb470Exchange();
   mainWindow_->Browser().ShowRegister();
   mainWindow_->show();
   rb470_->ResetRB470Link();
@@ -93,6 +94,13 @@ void Application::BuildConfiguration() {
   connect(configuration_, &FormConfig::ChartSettingsChanged, this, &Application::ApplyChartSettings);
   connect(configuration_, &FormConfig::Kx470PortWanted, this,
           [this] { exchange_->ChangeComPort(configuration_); });
+}
+
+void Application::BuildRb470Exchange() {
+  rb470_ = std::make_unique<Rb470Commands>(*mainWindow_, services_, settings_, environment_.serialPort);
+  connect(configuration_, &FormConfig::Rb470LinkResetWanted, rb470_.get(), &Rb470Commands::ResetRB470Link);
+  connect(configuration_, &FormConfig::Rb470SeriesChanged, rb470_.get(), &Rb470Commands::FollowSeries);
+  connect(rb470_.get(), &Rb470Commands::ConfigureWanted, configuration_, &FormConfig::ShowConnectionTab);
 }
 
 void Application::EndProgram() {

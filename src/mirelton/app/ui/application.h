@@ -60,6 +60,7 @@ class Application final : public QObject {
   bool Initialise();
   void BuildMainWindow();
   void BuildConfiguration();
+  void BuildRb470Exchange();
   void BuildVisionWindow();
   void EndProgram();
 
