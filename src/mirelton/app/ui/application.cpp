@@ -71,7 +71,6 @@ void Application::BuildMainWindow() {
   });
   exchange_ = std::make_unique<ExchangeCommands>(*mainWindow_, services_, settings_, audiogramEditor_,
                                                  environment_.launcher, environment_.serialPort);
-  rb470_ = std::make_unique<Rb470Commands>(*mainWindow_, services_, settings_, environment_.serialPort);
 
   AddAverageCommands(*mainWindow_, services_, audiogramEditor_);
   AddPrintCommands(*mainWindow_, services_, {settings_, chartResources_, questions_, pickLists_});
