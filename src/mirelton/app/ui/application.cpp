@@ -9,8 +9,8 @@
 #include "mirelton/audiometry/ui/average_commands.h"
 #include "mirelton/audiometry/ui/form_recall.h"
 #include "mirelton/audiometry/ui/print_commands.h"
-#include "mirelton/exchange/ui/exchange_commands.h"
 #include "mirelton/exchange/rb470/ui/rb470_commands.h"
+#include "mirelton/exchange/ui/exchange_commands.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
