@@ -8,10 +8,24 @@
 namespace selvanix::mirelton {
 namespace {
 
+using testing::ElementsAre;
 using RealPrograms = Practice;
 
+constexpr auto kMainWindow = "Mirelton 5.5 [ A1,";
+
+// Until Fendra has ended, the main window drops its input.
+void SaveWithRecallDate(const VirtualDesktop& desktop) {
+  ASSERT_TRUE(WaitUntil([&] {
+    if (desktop.HasWindow("Recall")) return true;
+    desktop.PressKeys(kMainWindow, {"ctrl+s"});
+    return false;
+  }));
+  desktop.PressKeys("Recall", {"Return"});
+  desktop.AwaitNoWindow("Recall");
+}
+
 // The instrument program is set to its shortest test: 1 kHz alone, once in each ear.
-TEST_F(RealPrograms, LaunchTestStoresWhatTheListenerHeard) {
+TEST_F(RealPrograms, ALaunchedAndADownloadedTestAreStoredAsTheyWereMeasured) {
   AddAudiogram("A1", "12/03/2019");
   database.Close();
   InstalledSuite suite;
@@ -22,37 +36,32 @@ TEST_F(RealPrograms, LaunchTestStoresWhatTheListenerHeard) {
   const SystemClock realTime;
   SimulatedAudiometer audiometer;
   audiometer.listener.thresholds = FlatThresholds(40, 30);
+  audiometer.readings = FlatThresholds(15, 55);
   const TerminalCarrier com2(audiometer, realTime, 2, suite.Settings());
 
-  const QString mainWindow = "Mirelton 5.5 [ A1,";
   const VirtualDesktop& desktop = suite.Desktop();
   ChildProcess& mirelton = suite.Start("Mirelton");
   desktop.PressKeys("Login", {"Return"});
-  desktop.PressKeys(mainWindow, {"ctrl+t"});
+  desktop.PressKeys(kMainWindow, {"ctrl+t"});
   desktop.PressKeys("Mirelton$", {"Return"});
   desktop.AwaitWindow("Test Finished", 2 * kPatience);
   const QSize size = desktop.WindowSize("Test Finished");
   desktop.Click("Test Finished", {size.width() / 4, size.height() - 40});  // ACCEPT
+  ASSERT_NO_FATAL_FAILURE(SaveWithRecallDate(desktop));
 
-  // Until Fendra has ended, the main window drops its input.
-  ASSERT_TRUE(WaitUntil([&] {
-    if (desktop.HasWindow("Recall")) return true;
-    desktop.PressKeys(mainWindow, {"ctrl+s"});
-    return false;
-  }));
-  desktop.PressKeys("Recall", {"Return"});
-  desktop.AwaitNoWindow("Recall");
-  desktop.PressKeys(mainWindow, {"alt+f", "x"});
+  desktop.PressKeys(kMainWindow, {"ctrl+d"});
+  ASSERT_NO_FATAL_FAILURE(SaveWithRecallDate(desktop));
+  desktop.PressKeys(kMainWindow, {"alt+f", "x"});
   ASSERT_TRUE(mirelton.EndsWell());
 
   OpDatabase(database, settings.databasePath, {});
-  const auto newTest = [&](const char* fields, const QString& table) {
+  const auto newTests = [&](const char* fields, const QString& table) {
     return Rows(fields, table + " WHERE rowid > 1");
   };
-  EXPECT_EQ(newTest("PatNo, [500Hz], [1kHz]", "TestResultsLeft"), QStringList{"A1||40"});
-  EXPECT_EQ(newTest("PatNo, [500Hz], [1kHz]", "TestResultsRight"), QStringList{"A1||30"});
-  EXPECT_EQ(newTest("TestType, SerialNo, Calibrated, RecallDate > DateofTest", "TestDetails"),
-            QStringList{"computer|4660|2014-12-05|1"});
+  EXPECT_THAT(newTests("PatNo, [500Hz], [1kHz]", "TestResultsLeft"), ElementsAre("A1||40", "A1|15|15"));
+  EXPECT_THAT(newTests("PatNo, [500Hz], [1kHz]", "TestResultsRight"), ElementsAre("A1||30", "A1|55|55"));
+  EXPECT_THAT(newTests("TestType, SerialNo, Calibrated, RecallDate > DateofTest", "TestDetails"),
+              ElementsAre("computer|4660|2014-12-05|1", "Upload|4660|2014-12-05|1"));
 }
 
 }  // namespace
