@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace selvanix::mirelton {
+
+// While it lives, one of the database engine's writes fails, to whichever file it goes.
+class FailingDisk {
+ public:
+  struct Fault {
+    int error;       // as errno
+    bool persists;   // every later write fails too, those of a rollback included
+  };
+
+  FailingDisk(int failingWrite, Fault fault);
+  ~FailingDisk();
+  Q_DISABLE_COPY_MOVE(FailingDisk)
+
+  bool HasFailed() const { return writes_ >= failingWrite_; }
+
+ private:
+  static ssize_t Write(int descriptor, const void* bytes, size_t size, qint64 offset);
+  static ssize_t WriteHere(int descriptor, const void* bytes, size_t size);
+  bool Refuses();
+
+  // The engine's hook carries no context.
+  static inline FailingDisk* active_ = nullptr;
+
+  const int failingWrite_;
+  const Fault fault_;
+  int writes_ = 0;
+};
+
+}  // namespace selvanix::mirelton
