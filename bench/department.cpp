@@ -37,7 +37,7 @@ void WriteTest(CsvWriter& file, int patient, int year, std::mt19937& random) {
 }  // namespace
 
 Department::Department(int patientCount) : patientCount_(patientCount) {
-  InstallDataFiles(folder_);
+  Install(SourceFolder("data"), folder_);
   settings_ = LoadSettings(folder_);
   settings_.categorisationSchemes = "HSE2006";
   settings_.chart = {.bands = true, .predictive = true};

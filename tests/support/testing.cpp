@@ -1,5 +1,7 @@
 #include "support/testing.h"
 
+#include <QDir>
+
 #include "platform/dates.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -17,5 +19,11 @@ namespace selvanix {
 Folder SourceFolder(const QString& name) { return Folder(SOURCE_FOLDER "/" + name); }
 
 Folder BuiltProgramsFolder() { return Folder(BUILT_PROGRAMS_FOLDER); }
+
+void Install(const Folder& source, const Folder& programFolder) {
+  for (const QString& name : QDir(source.Path()).entryList(QDir::Files)) {
+    if (name != "CMakeLists.txt") QFile::copy(source.File(name), programFolder.File(name));
+  }
+}
 
 }  // namespace selvanix

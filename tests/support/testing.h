@@ -32,6 +32,9 @@ Folder SourceFolder(const QString& name);
 // Where the three programs lie once built.
 Folder BuiltProgramsFolder();
 
+// Copies the files of one of those two into a program folder.
+void Install(const Folder& source, const Folder& programFolder);
+
 // Matches a function that throws an Error with this number.
 inline auto FailsWith(ErrorNumber number) {
   return testing::Throws<Error>(testing::Property(&Error::Number, number));

@@ -7,9 +7,7 @@
 namespace selvanix::mirelton {
 
 RunningMirelton::RunningMirelton() {
-  for (const QFileInfo& file : QDir(SourceFolder("data").Path()).entryInfoList(QDir::Files)) {
-    QFile::copy(file.filePath(), folder.File(file.fileName()));
-  }
+  Install(SourceFolder("data"), folder);
   WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb", "HSE2006"});
 }
 
@@ -21,7 +19,7 @@ bool RunningMirelton::Start(const QString& password) {
   return application->Start() && QTest::qWaitForWindowActive(&Window());
 }
 
-void RunningMirelton::LogInWith(const QString& password) {
+void LogInWith(const QString& password) {
   WhenDialogOpens("FormLogin", [password](QWidget& login) {
     Type(login, "Text2", "Nurse Patel");
     Type(login, "Text1", password);

@@ -17,6 +17,9 @@ class FakeLauncher final : public Launcher {
   std::function<bool(const QString& program, const QStringList& arguments)> run;
 };
 
+// Answers the next login as Nurse Patel.
+void LogInWith(const QString& password);
+
 // A fixture for the whole program, in a folder with the files of data/ and settings with the HSE scheme.
 class RunningMirelton : public testing::Test {
  protected:
@@ -24,7 +27,6 @@ class RunningMirelton : public testing::Test {
 
   // Logs in as Nurse Patel. Starting again ends the program that is running, without its exit.
   bool Start(const QString& password = {});
-  static void LogInWith(const QString& password);
 
   FormMain& Window() { return application->MainWindow(); }
   const Services& GetServices() const { return application->GetServices(); }
