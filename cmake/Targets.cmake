@@ -25,6 +25,10 @@ function(_selvanix_folder_library name folder headers)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_precompile_headers(${name} REUSE_FROM ${headers})
+
+  # Without a list to depend on, moc would not notice a header that is new since the last build.
+  file(CONFIGURE OUTPUT ${name}_sources.txt CONTENT "${sources}")
+  set_target_properties(${name} PROPERTIES AUTOGEN_TARGET_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
 endfunction()
 
 # selvanix_library(<name> [<library>...]): the current folder, without its main.cpp.
