@@ -17,11 +17,13 @@ void WriteTest(CsvWriter& file, int patient, int year, std::mt19937& random) {
   const QString time = FormatTime(QTime(8, 0).addSecs(patient));
   const QString born = FormatDate(QDate(1955, 1, 1).addDays(patient * 7 % 14'000));
   const QString sex = patient % 3 ? "Male" : "Female";
-  const QString details = QString("P%1,Surname%2,Alex,%3,%4,,%5,,Operator,Unit %6,Company %7,Main works,%8,Nurse Patel,,"
-                                  "Employed,01/02/2010,,-,,computer,4712,08/01/2015,-,-,-,Wears plugs,"
-                                  "%1 Brook Lane,Northmoor,Exampleshire,ZZ1 9AB,-,-")
-                              .arg(number, QString::number(patient * 7919 % 5000), tested, time, born,
-                                   QString::number(patient % 40), QString::number(patient % 4), sex);
+  const QString details =
+      QString(
+          "P%1,Surname%2,Alex,%3,%4,,%5,,Operator,Unit %6,Company %7,Main works,%8,Nurse Patel,,"
+          "Employed,01/02/2010,,-,,computer,4712,08/01/2015,-,-,-,Wears plugs,"
+          "%1 Brook Lane,Northmoor,Exampleshire,ZZ1 9AB,-,-")
+          .arg(number, QString::number(patient * 7919 % 5000), tested, time, born,
+               QString::number(patient % 40), QString::number(patient % 4), sex);
   for (const QString& value : details.split(',')) file.Add(value);
 
   const auto addLevels = [&](int count) {
@@ -59,7 +61,8 @@ QString Department::WriteRegisterFile() const {
 
 void Department::Start() {
   Stop();
-  application_ = std::make_unique<Application>(Environment{folder_, prompts_, clock_, launcher_, *serialPort_});
+  application_ =
+      std::make_unique<Application>(Environment{folder_, prompts_, clock_, launcher_, *serialPort_});
   LogInWith(kPassword);
   if (!application_->Start() || !QTest::qWaitForWindowExposed(&Window())) qFatal("Mirelton did not start.");
 }

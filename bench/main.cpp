@@ -7,7 +7,7 @@
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/patient_store.h"
-#include "mirelton/patients/register_queries.h"
+#include "mirelton/patients/register_criteria.h"
 #include "mirelton/vision/vision_editor.h"
 #include "mirelton/vision/vision_file.h"
 #include "plain_inserts.h"
@@ -28,14 +28,18 @@ std::string NameOf(const char* work, const Department& department) {
 }
 
 // The program is started for each benchmark, so that only one database's cache is ever in memory.
-void Add(const char* name, Department& department, int iterations, const Work& work, const Work& prepare = {}) {
+void Add(const char* name, Department& department, int iterations, const Work& work,
+         const Work& prepare = {}) {
   const auto run = [&department, work, prepare](benchmark::State& state) {
     department.Start();
     if (prepare) prepare(department);
     while (state.KeepRunning()) work(department);
     department.Stop();
   };
-  benchmark::RegisterBenchmark(NameOf(name, department).c_str(), run)->Iterations(iterations)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark(NameOf(name, department).c_str(), run)
+      ->Iterations(iterations)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 // Patients from all over the database, one after another.
@@ -58,8 +62,8 @@ void Import(Department& department) {
 }
 
 void Export(Department& department) {
-  Require(ExportRegisterAsCSV(department.GetServices(), department.Window().Browser().GetRegister(), RegisterForm::Full,
-                              department.File("export.csv")));
+  Require(ExportRegisterAsCSV(department.GetServices(), department.Window().Browser().GetRegister(),
+                              RegisterForm::Full, department.File("export.csv")));
 }
 
 void ChoosePatient(Department& department) {
@@ -120,22 +124,31 @@ void ForgetVisionTests(Department& department) {
 Work BareQuery(const QString& rest) {
   QStringList fields;
   for (const ColumnInfo& column : kColumns) fields << column.field;
-  return [sql = "SELECT " + fields.join(", ") + " FROM PatDetails patient JOIN TestDetails test USING (PatNo) " + rest](
-             Department& department) { department.GetServices().database.Execute(sql); };
+  return
+      [sql = "SELECT " + fields.join(", ") + " FROM PatDetails patient JOIN TestDetails test USING (PatNo) " +
+             rest](Department& department) { department.GetServices().database.Execute(sql); };
 }
 
 void AddLongJobs(Department& small, Department& medium, Department& large) {
-  for (Department* department : {&small, &medium, &large}) Add("Import", *department, 1, Import, &Department::WriteRegisterFile);
+  for (Department* department : {&small, &medium, &large})
+    Add("Import", *department, 1, Import, &Department::WriteRegisterFile);
   const auto plainInserts = [&large](benchmark::State& state) {
     CreateProtectedDatabase(large.File("plain.mdb"));
-    while (state.KeepRunning()) state.SetIterationTime(TimePlainInserts(large.DatabasePath(), large.File("plain.mdb")).count());
+    while (state.KeepRunning())
+      state.SetIterationTime(TimePlainInserts(large.DatabasePath(), large.File("plain.mdb")).count());
   };
-  benchmark::RegisterBenchmark("PlainInserts/20000", plainInserts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+  benchmark::RegisterBenchmark("PlainInserts/20000", plainInserts)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime();
 
   Add("Export", large, 1, Export, ListEveryTest);
-  Add("Recategorise", large, 1,
+  Add(
+      "Recategorise", large, 1,
       [](Department& department) { Require(RecatAll(department.GetServices(), department.GetSettings())); },
-      [](Department& department) { department.GetServices().database.Execute("UPDATE TestDetails SET Categorisation = ''"); });
+      [](Department& department) {
+        department.GetServices().database.Execute("UPDATE TestDetails SET Categorisation = ''");
+      });
 }
 
 void AddEverydayWork(Department& department) {
@@ -148,7 +161,8 @@ void AddEverydayWork(Department& department) {
       BareQuery("WHERE test.DateofTest = patient.DateofTest AND test.TimeofTest = patient.TimeofTest"
                 " ORDER BY test.DateofTest DESC, test.TimeofTest DESC"));
   Add("BareSort", department, 5, BareQuery("ORDER BY Surname COLLATE NOCASE"));
-  Add("BareFilter", department, 5, BareQuery("WHERE Company = 'Company 1' COLLATE NOCASE ORDER BY Company, PatNo"));
+  Add("BareFilter", department, 5,
+      BareQuery("WHERE Company = 'Company 1' COLLATE NOCASE ORDER BY Company, PatNo"));
   Add("Login", department, 5, &Department::Start);
   Add("ChoosePatient", department, 200, ChoosePatient);
   Add("Sort", department, 5, [bySurname](Department& shown) { Show(shown, bySurname); });
@@ -160,8 +174,10 @@ void AddEverydayWork(Department& department) {
 void AddVisionWork(Department& department) {
   Add("ChooseVisionTest", department, 100, ChooseVisionPatient, GiveEverybodyAVisionTest);
   Add("ExportVision", department, 1, ExportVisionTests);
-  Add("ImportVision", department, 1,
-      [](Department& shown) { Require(ImportVisionFile(shown.GetServices(), shown.File("vision.csv"))); }, ForgetVisionTests);
+  Add(
+      "ImportVision", department, 1,
+      [](Department& shown) { Require(ImportVisionFile(shown.GetServices(), shown.File("vision.csv"))); },
+      ForgetVisionTests);
   Add("WriteVisionTest", department, 100, WriteVisionTest);
 }
 

@@ -1,9 +1,8 @@
 #include "plain_inserts.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
 #include <memory>
+#include <sqlite3.h>
 
 #include "department.h"
 #include "mirelton/core/schema.h"
@@ -47,10 +46,12 @@ std::chrono::duration<double> TimePlainInserts(const QString& source, const QStr
   for (const QString& table : TableNames()) {
     const Prepared row = Prepare(from, "SELECT * FROM " + table);
     const int fieldCount = sqlite3_column_count(row.get());
-    const Prepared insert = Prepare(to, "INSERT INTO " + table + " VALUES (?" + QString(", ?").repeated(fieldCount - 1) + ')');
+    const Prepared insert =
+        Prepare(to, "INSERT INTO " + table + " VALUES (?" + QString(", ?").repeated(fieldCount - 1) + ')');
     while (sqlite3_step(row.get()) == SQLITE_ROW) {
       timed([&] {
-        for (int i = 0; i < fieldCount; ++i) sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(row.get(), i));
+        for (int i = 0; i < fieldCount; ++i)
+          sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(row.get(), i));
         if (sqlite3_step(insert.get()) != SQLITE_DONE) qFatal("An insert failed.");
         sqlite3_reset(insert.get());
       });

@@ -1,8 +1,7 @@
 #include "ratio_reporter.h"
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace selvanix::mirelton {
 

@@ -1,9 +1,8 @@
 #include "failing_disk.h"
 
+#include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace selvanix::mirelton {
 namespace {
@@ -20,7 +19,8 @@ void ReplaceWrites(sqlite3_syscall_ptr atOffset, sqlite3_syscall_ptr here) {
 
 FailingDisk::FailingDisk(int failingWrite, Fault fault) : failingWrite_(failingWrite), fault_(fault) {
   active_ = this;
-  ReplaceWrites(reinterpret_cast<sqlite3_syscall_ptr>(&Write), reinterpret_cast<sqlite3_syscall_ptr>(&WriteHere));
+  ReplaceWrites(reinterpret_cast<sqlite3_syscall_ptr>(&Write),
+                reinterpret_cast<sqlite3_syscall_ptr>(&WriteHere));
 }
 
 FailingDisk::~FailingDisk() {

@@ -8,8 +8,8 @@ namespace selvanix::mirelton {
 class FailingDisk {
  public:
   struct Fault {
-    int error;       // as errno
-    bool persists;   // every later write fails too, those of a rollback included
+    int error;      // as errno
+    bool persists;  // every later write fails too, those of a rollback included
   };
 
   FailingDisk(int failingWrite, Fault fault);

@@ -71,14 +71,16 @@ class RandomWalk : public BothSides {
     tests.SetQuery({.filter = {"patient.PatNo = ?", {patNo}}, .latestOnly = false});
     const QString file = folder.File("register.csv");
     const bool audiometry = side == Side::Audiometry;
-    EXPECT_TRUE(audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file) : ExportVisionFile(willing, tests, file));
+    EXPECT_TRUE(audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file)
+                           : ExportVisionFile(willing, tests, file));
     EditorOf(side).DeletePatient(patNo);
     EXPECT_TRUE(audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file));
     EXPECT_THAT(ReadTestKeys(database, side, patNo), testing::Not(testing::IsEmpty()));
   }
 
   static QStringList Without(QStringList dump, const QStringList& patNos) {
-    for (const QString& patNo : patNos) dump.removeIf([&](const QString& row) { return row.contains(": " + patNo + '|'); });
+    for (const QString& patNo : patNos)
+      dump.removeIf([&](const QString& row) { return row.contains(": " + patNo + '|'); });
     return dump;
   }
 

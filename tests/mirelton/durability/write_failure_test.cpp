@@ -21,7 +21,8 @@ class WriteFailure : public BothSides, public testing::WithParamInterface<Failin
     int mark = 0;
     for (const char* patNo : {"A1", "B2"}) {
       for (const Side side : {Side::Audiometry, Side::Vision}) {
-        for (const char* date : {"01/03/2010", "01/03/2012"}) EXPECT_TRUE(BeginTest(side, patNo, date, ++mark).Save());
+        for (const char* date : {"01/03/2010", "01/03/2012"})
+          EXPECT_TRUE(BeginTest(side, patNo, date, ++mark).Save());
       }
     }
   }
@@ -103,7 +104,8 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
     tests.SetQuery({.latestOnly = false});
     const QString file = folder.File("register.csv");
     const bool audiometry = side == Side::Audiometry;
-    ASSERT_TRUE(audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file) : ExportVisionFile(willing, tests, file));
+    ASSERT_TRUE(audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file)
+                           : ExportVisionFile(willing, tests, file));
     for (const char* patNo : {"A1", "B2"}) EditorOf(side).DeletePatient(patNo);
 
     // Time passes with every record, so that the import commits more than once.
@@ -112,7 +114,8 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
       clock.Advance(Milliseconds(800));
       clock.onAdvance = again;
     };
-    Sweep([this] { Reopen(); }, [&] { audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file); },
+    Sweep([this] { Reopen(); },
+          [&] { audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file); },
           [&](bool failed) {
             Reopen();
             EXPECT_EQ(Rows("PatNo", TablesOf(side).details).size() < 4, failed);
@@ -128,7 +131,8 @@ TEST_P(WriteFailure, LeavesAnOlderFileAsItWasOrUpgraded) {
   Sweep([] {}, [this] { OpDatabase(database, path, {}); },
         [&](bool failed) {
           database.Open(path, {});
-          EXPECT_EQ(Rows("name", "sqlite_master WHERE name IN ('VisionTest', 'VisionDetails')"), failed ? QStringList() : tables);
+          EXPECT_EQ(Rows("name", "sqlite_master WHERE name IN ('VisionTest', 'VisionDetails')"),
+                    failed ? QStringList() : tables);
           EXPECT_EQ(Rows("PatNo, Categorisation", "TestDetails"), patients);
         });
 }
@@ -140,12 +144,13 @@ TEST_P(WriteFailure, LeavesTheOldBackupOrAWholeNewOne) {
     Reopen();
     WriteFile(backup, "last week's");
   };
-  Sweep(prepare, [&] { BackUpDatabase(database, backup); },
-        [&](bool failed) {
-          EXPECT_EQ(ReadFile(backup) == "last week's", failed);
-          OpDatabase(database, failed ? path : backup, {});
-          EXPECT_EQ(Dump(database), records);
-        });
+  Sweep(
+      prepare, [&] { BackUpDatabase(database, backup); },
+      [&](bool failed) {
+        EXPECT_EQ(ReadFile(backup) == "last week's", failed);
+        OpDatabase(database, failed ? path : backup, {});
+        EXPECT_EQ(Dump(database), records);
+      });
 }
 
 TEST_P(WriteFailure, LeavesTheOldPasswordOrTheNewOneAndNoOtherCopy) {
@@ -164,7 +169,9 @@ TEST_P(WriteFailure, LeavesTheOldPasswordOrTheNewOneAndNoOtherCopy) {
 
 INSTANTIATE_TEST_SUITE_P(, WriteFailure,
                          testing::Values(FailingDisk::Fault{EIO, false}, FailingDisk::Fault{ENOSPC, true}),
-                         [](const auto& fault) { return fault.param.persists ? "DiskStaysFull" : "OneIoError"; });
+                         [](const auto& fault) {
+                           return fault.param.persists ? "DiskStaysFull" : "OneIoError";
+                         });
 
 }  // namespace
 }  // namespace selvanix::mirelton
