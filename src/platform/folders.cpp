@@ -46,6 +46,6 @@ bool IsSameFile(const QString& first, const QString& second) {
                                      QFileInfo(second).filesystemFilePath(), missing);
 }
 
-bool HasFolder(const QString& path) { return QDir::fromNativeSeparators(path).contains('/'); }
+bool HasFolder(const QString& path) { return path.contains('/') || path.contains('\\'); }
 
 }  // namespace selvanix

@@ -35,7 +35,7 @@ bool CheckFileExists(const QString& path);
 // True when both paths lead to one existing file, by whatever links.
 bool IsSameFile(const QString& first, const QString& second);
 
-// True for a path that names its folder, as opposed to a bare file name.
+// True for a path that names its folder in any system's way, as opposed to a bare file name.
 bool HasFolder(const QString& path);
 
 }  // namespace selvanix

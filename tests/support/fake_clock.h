@@ -15,9 +15,12 @@ class FakeClock final : public Clock {
   void Sleep(Milliseconds duration) override { Advance(duration); }
 
   void Advance(Milliseconds duration) {
-    elapsed_ += std::max(duration, Milliseconds::zero());
+    elapsed_ += std::max(duration, shortestWait);
     if (onAdvance) onAdvance();
   }
+
+  // What even letting the pending events through takes.
+  Milliseconds shortestWait{0};
 
   // What happens while the program waits: an instrument answers, the user presses Stop.
   std::function<void()> onAdvance;

@@ -1,5 +1,7 @@
 #include "mirelton/app/start_up.h"
 
+#include <QFileInfo>
+
 #include "mirelton/core/database_file.h"
 #include "platform/system_info.h"
 
@@ -8,6 +10,8 @@ namespace selvanix::mirelton {
 bool OpenOrCreateDatabase(const Services& services, const QString& path,
                           const std::function<bool()>& logInAgain) {
   if (!CheckFileExists(path)) {
+    // A path from another system's settings must not give an empty register that looks like lost records.
+    if (!QFileInfo(path).isAbsolute()) throw Error(ErrorNumber::PathNotFound, "Path not found");
     CreateNewDatabase(services.database, path);
     return true;
   }

@@ -12,4 +12,7 @@ inline constexpr auto kDatabaseFileFilter = "Mirelton Database files (*.mdb)";
 // path or link and has been told so.
 std::optional<QString> ChooseFileToWrite(const Services& services, const FileRequest& request);
 
+// The same for a file to import. Merely reading the open database would release its lock.
+std::optional<QString> ChooseFileToRead(const Services& services, const FileRequest& request);
+
 }  // namespace selvanix::mirelton

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mirelton/core/batch_job.h"
+#include "mirelton/core/file_choices.h"
 #include "mirelton/patients/details_columns.h"
 #include "mirelton/patients/patient_store.h"
 #include "platform/dates.h"
@@ -61,7 +62,8 @@ struct RegisterImport::LineHead {
 };
 
 std::optional<QString> ChooseImportFile(const Services& services) {
-  return services.prompts.ChooseFileToOpen(
+  return ChooseFileToRead(
+      services,
       {.title = "Import", .filter = "Exported file (*.csv *.CSV)", .folder = services.programFolder.Path()});
 }
 

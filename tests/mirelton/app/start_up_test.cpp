@@ -45,9 +45,11 @@ TEST_F(StartUp, EndsWhenTheDatabaseIsInUseOrTheSettingsAreBad) {
   prompts.Expect("Check that the setup files");
   EXPECT_FALSE(Start());
 
-  WriteLines(folder.File("mirelton5.ini"), {folder.File("unplugged/clinic.mdb")});
-  prompts.Expect("Can't find database file.");
-  EXPECT_FALSE(Start());
+  for (const QString& path : {folder.File("unplugged/clinic.mdb"), QString(R"(C:\Clinic\clinic.mdb)")}) {
+    WriteLines(folder.File("mirelton5.ini"), {path});
+    prompts.Expect("Can't find database file.");
+    EXPECT_FALSE(Start());
+  }
 }
 
 TEST_F(StartUp, GoesOnWithoutALog) {

@@ -109,11 +109,7 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
     for (const char* patNo : {"A1", "B2"}) EditorOf(side).DeletePatient(patNo);
 
     // Time passes with every record, so that the import commits more than once.
-    clock.onAdvance = [this] {
-      const auto again = std::exchange(clock.onAdvance, {});
-      clock.Advance(Milliseconds(800));
-      clock.onAdvance = again;
-    };
+    clock.shortestWait = Milliseconds(400);
     Sweep([this] { Reopen(); },
           [&] { audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file); },
           [&](bool failed) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "mirelton/core/file_choices.h"
 #include "mirelton/exchange/harnock_import.h"
 #include "mirelton/exchange/old_version_import.h"
 #include "mirelton/patients/ui/entry_boxes.h"
@@ -70,7 +71,8 @@ void FormImport::Start() {
 
 std::optional<QString> FormImport::ChooseFile() const {
   const bool isHarnock = source_ == Source::Harnock;
-  return services_.prompts.ChooseFileToOpen(
+  return ChooseFileToRead(
+      services_,
       {.title = windowTitle(),
        .filter = isHarnock ? "Mirelton3.1 CSV file (*.dat *.DAT)" : "Mirelton3.1 CSV file (*.csv *.CSV)",
        .folder = isHarnock ? services_.programFolder.Path() : QDir::rootPath()});
