@@ -24,7 +24,9 @@ bool IsWholePdf(const QString& path) {
 }  // namespace
 
 void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation) {
-  printer.setDocName(name);
+  // The print dialog makes a file name of it, and would take these in a patient number for a folder or a
+  // suffix.
+  printer.setDocName(QString(name).replace('/', '-').replace('\\', '-').replace('.', '-'));
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(orientation);
 }
@@ -33,11 +35,24 @@ PrintJob::~PrintJob() {
   if (painter_.isActive()) printer_.abort();
 }
 
-void PrintJob::Add(const Report& report) {
-  ReportPages counted(report, 0, [] { return nullptr; });
-  report.compose(counted);
-  ReportPages painted(report, counted.PageNumber(), [&] { return StartPage(report.orientation); });
-  report.compose(painted);
+bool PrintJob::Add(const Report& report, const PageWatcher& goOn) {
+  struct Stopped {};
+  const auto layOut = [&](int pageCount) {
+    int page = 0;
+    ReportPages pages(report, pageCount, [&] {
+      if (goOn && !goOn(++page, pageCount)) throw Stopped();
+      return pageCount > 0 ? StartPage(report.orientation) : nullptr;
+    });
+    report.compose(pages);
+    return pages.PageNumber();
+  };
+  try {
+    const int pageCount = layOut(0);
+    layOut(pageCount);
+    return true;
+  } catch (const Stopped&) {
+    return false;
+  }
 }
 
 void PrintJob::Finish() {
@@ -80,10 +95,11 @@ void PrintJob::Begin(QPageLayout::Orientation orientation) {
   painter_.setRenderHint(QPainter::Antialiasing);
 }
 
-void PrintReport(QPrinter& printer, const Report& report) {
+bool PrintReport(QPrinter& printer, const Report& report, const PageWatcher& goOn) {
   PrintJob job(printer);
-  job.Add(report);
+  if (!job.Add(report, goOn)) return false;
   job.Finish();
+  return true;
 }
 
 bool AttemptPrinting(ErrorLog& errors, const QString& procedure, const std::function<void()>& operation) {

@@ -13,6 +13,10 @@ namespace selvanix::mirelton {
 // Gives a printer the paper and the name with which a print dialog or a preview should start.
 void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation);
 
+// Asked before each page, and gives false to stop. The pages are gone through twice: `pageCount` is 0 while
+// they are only being counted.
+using PageWatcher = std::function<bool(int page, int pageCount)>;
+
 // One or more reports of one orientation, sent to a printer or its file as one document. Nothing is sent
 // before a report has been laid out to its end. Failures throw Error.
 class PrintJob {
@@ -21,8 +25,8 @@ class PrintJob {
   ~PrintJob();
   Q_DISABLE_COPY_MOVE(PrintJob)
 
-  // Each report starts on a new page and numbers its own.
-  void Add(const Report& report);
+  // Each report starts on a new page and numbers its own. False when it was stopped.
+  bool Add(const Report& report, const PageWatcher& goOn = {});
 
   // A job that is not finished is withdrawn, as far as the printer allows.
   void Finish();
@@ -36,7 +40,8 @@ class PrintJob {
   int pageCount_ = 0;
 };
 
-void PrintReport(QPrinter& printer, const Report& report);
+// False when it was stopped.
+bool PrintReport(QPrinter& printer, const Report& report, const PageWatcher& goOn = {});
 
 // The edge of a printing operation: like ErrorLog::Attempt(), but reported as a printer error of the named
 // procedure.

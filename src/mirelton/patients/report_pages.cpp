@@ -59,6 +59,8 @@ QString ReportSubject(const Patient& patient, QDate testDate) {
       .arg(patient.patNo, patient.forenames, patient.surname, FormatDate(testDate));
 }
 
+QString PageCaption(int page, int pageCount) { return QString("Page %1 of %2").arg(page).arg(pageCount); }
+
 QSize ReportPageSize(QPageLayout::Orientation orientation) {
   return (orientation == QPageLayout::Portrait ? kA4 : kA4.transposed()) - 2 * QSize(kMargin, kMargin);
 }
@@ -202,7 +204,7 @@ void ReportPages::DrawHeadAndFoot() {
   style.align = Qt::AlignHCenter;
   DrawText(foot, "Printed " + FormatDate(report_.printedOn), style);
   style.align = Qt::AlignRight;
-  DrawText(foot, QString("Page %1 of %2").arg(pageNumber_).arg(pageCount_), style);
+  DrawText(foot, PageCaption(pageNumber_, pageCount_), style);
 }
 
 void ReportPages::DrawLineOfRow(QPoint topLeft, const QList<Cell>& cells, const QList<QStringList>& texts,

@@ -36,6 +36,8 @@ struct Report {
 // Says whose test it is, for pages that have come apart.
 QString ReportSubject(const Patient& patient, QDate testDate);
 
+QString PageCaption(int page, int pageCount);
+
 struct TextStyle {
   double points = 9;
   bool bold = false;

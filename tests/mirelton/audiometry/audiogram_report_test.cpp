@@ -119,6 +119,10 @@ TEST_F(Reports, TheSummaryListsTheRowsInOrderUnderHeadsOnEveryPage) {
 
   printer.setFromTo(2, 2);
   EXPECT_THAT(Print(summary).Pages(), ElementsAre(pages[1]));
+
+  QFile::remove(path);
+  EXPECT_FALSE(PrintReport(printer, summary, [](int page, int /*pageCount*/) { return page < 2; }));
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(Reports, AFailureIsAPrinterError) {

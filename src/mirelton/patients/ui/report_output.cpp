@@ -1,7 +1,11 @@
 #include "mirelton/patients/ui/report_output.h"
 
+#include <optional>
+
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QProgressDialog>
 
 #include "mirelton/patients/print_job.h"
 #include "platform/ui/widgets.h"
@@ -9,13 +13,52 @@
 namespace selvanix::mirelton {
 namespace {
 
-void ShowPreview(RecordWindow& window, QPrinter& printer, const std::function<void()>& print) {
+// A report of many pages becomes a job, which shows its progress and can be stopped. False when it was.
+bool PrintWithProgress(QPrinter& printer, const Report& report, const Services& services, QWidget* parent) {
+  constexpr int kPagesWithoutProgress = 20;
+  std::optional<Activity::Scope> running;
+  std::optional<QProgressDialog> progress;
+  return PrintReport(printer, report, [&](int page, int pageCount) {
+    if (!progress) {
+      if (page <= kPagesWithoutProgress) return true;
+      running.emplace(services.activity, Activity::Kind::Job);
+      progress.emplace(QString(), strings::kStop, 0, 0, parent);
+      progress->setObjectName("PrintProgress");
+      progress->setWindowTitle(report.name);
+      progress->setMinimumWidth(TwipsToPixels(4500));
+      progress->setModal(true);
+      progress->show();
+    }
+    progress->setLabelText(pageCount > 0 ? PageCaption(page, pageCount) : "Counting the pages...");
+    progress->setMaximum(pageCount);
+    if (pageCount > 0) progress->setValue(page - 1);
+    services.clock.Wait(Milliseconds::zero());
+    return !progress->wasCanceled();
+  });
+}
+
+// Each report has one orientation, so these two buttons would change nothing.
+void HideOrientationButtons(QPrintPreviewDialog& preview) {
+  const QStringList texts{QPrintPreviewDialog::tr("Portrait"), QPrintPreviewDialog::tr("Landscape")};
+  for (QAction* action : preview.findChildren<QAction*>()) {
+    if (texts.contains(action->text())) action->setVisible(false);
+  }
+}
+
+void ShowPreview(RecordWindow& window, QPrinter& printer, const QString& title,
+                 const std::function<bool()>& print) {
   QPrintPreviewDialog preview(&printer, &window);
   preview.setObjectName("PrintPreview");
-  preview.setWindowTitle(printer.docName());
+  preview.setWindowTitle(title);
+  HideOrientationButtons(preview);
   preview.resize(FitToScreen({1000, 900}));
   if (window.Browser().GetRegister().GetSide() == Side::Vision) PinToCorner(&preview);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, print);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&] {
+    // Qt frees the pages on show before it asks for new ones, so they must not be drawn meanwhile.
+    preview.setUpdatesEnabled(false);
+    if (!print()) QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+    preview.setUpdatesEnabled(true);
+  });
   preview.exec();
 }
 
@@ -40,10 +83,13 @@ bool OutputReport(RecordWindow& window, const Services& services, Output output,
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, report.name, report.orientation);
   const auto print = [&] {
-    AttemptPrinting(services.errors, procedure, [&] { PrintReport(printer, report); });
+    bool whole = false;
+    AttemptPrinting(services.errors, procedure,
+                    [&] { whole = PrintWithProgress(printer, report, services, &window); });
+    return whole;
   };
   if (output == Output::Preview) {
-    ShowPreview(window, printer, print);
+    ShowPreview(window, printer, report.name, print);
   } else if (ChoosePrinter(printer, &window)) {
     print();
   }
