@@ -76,7 +76,7 @@ void InstrumentRuns::CreatePrevValKX470() const {
       instrument::EncodePreviousTest({thresholds[Ear::Left], thresholds[Ear::Right]}, previous.moment.date));
 }
 
-// Fendra may need the very port. The RB470 exchange opens it again when it is next used.
+// Fendra may need the very port. The RB470 exchange opens it again once the run is over and it needs it.
 void InstrumentRuns::ReleaseRb470Port() {
   if (!rb470Port_.IsOpen()) return;
   services_.clock.Wait(200ms);

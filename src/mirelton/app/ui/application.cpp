@@ -99,6 +99,8 @@ void Application::BuildRb470Exchange() {
   rb470_ = std::make_unique<Rb470Commands>(*mainWindow_, services_, settings_, environment_.serialPort);
   connect(configuration_, &FormConfig::Rb470LinkResetWanted, rb470_.get(), &Rb470Commands::ResetRB470Link);
   connect(configuration_, &FormConfig::Rb470SeriesChanged, rb470_.get(), &Rb470Commands::FollowSeries);
+  connect(configuration_, &FormConfig::PortListWanted, rb470_.get(),
+          [this] { rb470_->LendPort([this] { configuration_->ListComPorts(); }); });
   connect(rb470_.get(), &Rb470Commands::ConfigureWanted, configuration_, &FormConfig::ShowConnectionTab);
 }
 

@@ -83,6 +83,8 @@ void FormConfig::ShowConnectionTab() {
   Show();
 }
 
+void FormConfig::ListComPorts() { connectionTab_->ListComPorts(); }
+
 void FormConfig::accept() {
   if (!connectionTab_->TakePort()) return;
   if (!services_.errors.Attempt(" (formconfig commandok_click:954)", [this] { SaveTextFiles(); })) return;
@@ -93,6 +95,8 @@ void FormConfig::accept() {
 void FormConfig::reject() {
   DiscardTextFiles();
   analysisTab_->RestoreSchemes();
+  // Cancel does not undo the choice of a port.
+  connectionTab_->ResetLinkIfListening();
   QDialog::reject();
 }
 
@@ -100,7 +104,7 @@ void FormConfig::reject() {
 void FormConfig::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !services_.activity.IsJobRunning()) {
-    connectionTab_->ListComPorts();
+    emit PortListWanted();
   }
 }
 

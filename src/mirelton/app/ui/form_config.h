@@ -34,12 +34,16 @@ class FormConfig final : public QDialog {
   void Show();
   void ShowConnectionTab();
 
+  // Leaves the RB470's port closed.
+  void ListComPorts();
+
   void accept() override;
   void reject() override;
 
  signals:
   void ChartSettingsChanged();
   void Kx470PortWanted();
+  void PortListWanted();
   void Rb470SeriesChanged();
 
   // Only for the series that send unasked, whose link must therefore stand open: S4 and S5.

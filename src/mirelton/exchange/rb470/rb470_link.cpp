@@ -30,19 +30,26 @@ Error BufferFull() {
 Rb470Link::Rb470Link(const Services& services, const Rb470Settings& settings, SerialPort& port)
     : services_(services), settings_(settings), port_(port) {
   port_.SetReceiveHandler([this] { OnComm(); });
+  connect(&services_.activity, &Activity::Changed, this, &Rb470Link::Resume);
 }
 
 Rb470Link::~Rb470Link() { port_.SetReceiveHandler({}); }
 
 void Rb470Link::ResetRB470Link() {
-  SerialComms_Init();
-  Listen();
+  if (openedPort_ != settings_.comPort || !IsPushArriving()) Reopen();
+}
+
+void Rb470Link::LendPort(const std::function<void()>& work) {
+  if (IsPushArriving()) return;
+  work();
+  Resume();
 }
 
 bool Rb470Link::StartRB470Import(const DataRequest& request) {
   if (!OpenOrWarn("Please set RB470 com port")) return false;
   const Activity::Scope running(services_.activity, Activity::Kind::Job);
   Listen();
+  ChangeBuffer([this] { buffer_.Reset(settings_.Series()); });
   services_.errors.Attempt(" (startrb470import)", [&] {
     Send("ECHO,OFF\r\n");
     Send(RequestCommand(request) + "\r\n");
@@ -56,7 +63,7 @@ void Rb470Link::Discard(const ReceivedLines& lines) {
   ChangeBuffer([&] {
     buffer_.Remove(lines);
     // Half a line that is still arriving must keep its start; one that broke off must not reach the next.
-    if (services_.clock.Elapsed() - lastReceived_ >= kSilence) buffer_.DropRest();
+    if (IsSilent()) buffer_.DropRest();
   });
 }
 
@@ -76,10 +83,12 @@ void Rb470Link::Drain() {
 
 bool Rb470Link::SerialComms_Init() {
   if (settings_.comPort == 0) return false;
+  openedPort_.reset();
   if (!port_.Open(settings_.comPort, LineSettingsOf(settings_.Series()))) {
     services_.errors.Report(strings::kPortUnavailable, "RB470");
     return false;
   }
+  openedPort_ = settings_.comPort;
   port_.Purge();
   return true;
 }
@@ -89,24 +98,51 @@ bool Rb470Link::OpenOrWarn(const QString& noPortChosen) {
   return SerialComms_Init();
 }
 
+// What was pushed cannot be asked for again, so only its unfinished line goes.
+void Rb470Link::Reopen() {
+  Listen();
+  ChangeBuffer([this] {
+    PushesRecords(buffer_.Received().series) ? buffer_.DropRest() : buffer_.Reset(settings_.Series());
+  });
+  SerialComms_Init();
+}
+
+// A port that could not be opened has been reported once, and is left alone until the next reset.
+void Rb470Link::Resume() {
+  if (services_.activity.IsJobRunning() || !PushesRecords(settings_.Series())) return;
+  if (openedPort_ && !port_.IsOpen()) Reopen();
+}
+
 void Rb470Link::Listen() {
   listening_ = true;
   lineReceived_ = false;
-  ChangeBuffer([this] { buffer_.Reset(settings_.Series()); });
 }
+
+bool Rb470Link::IsPushArriving() {
+  if (!listening_ || !port_.IsOpen() || !PushesRecords(buffer_.Received().series)) return false;
+  return port_.BytesWaiting() > 0 || (lineReceived_ && !IsSilent());
+}
+
+bool Rb470Link::IsSilent() const { return services_.clock.Elapsed() - lastReceived_ >= kSilence; }
 
 void Rb470Link::OnComm() {
   if (!listening_) return;
-  const bool pushed = PushesRecords(buffer_.Received().series);
-  if (port_.TakeLineBreak() && pushed) return ResetRB470Link();
-
   const QByteArray bytes = port_.Read(port_.BytesWaiting());
+  if (!port_.TakeLineBreak() || !PushesRecords(buffer_.Received().series)) return Receive(bytes);
+
+  // A break reads as a null character. What came before it is sound.
+  Receive(bytes.split('\0').first());
+  Reopen();
+}
+
+void Rb470Link::Receive(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   lineReceived_ = true;
   lastReceived_ = services_.clock.Elapsed();
   const qsizetype linesBefore = buffer_.Received().lines.size();
   ChangeBuffer([&] { buffer_.Append(FromAnsi(bytes)); });
-  if (pushed && buffer_.Received().lines.size() > linesBefore) emit LinesPushed();
+  const ReceivedLines& received = buffer_.Received();
+  if (PushesRecords(received.series) && received.lines.size() > linesBefore) emit LinesPushed();
 }
 
 void Rb470Link::ChangeBuffer(const std::function<void()>& change) {

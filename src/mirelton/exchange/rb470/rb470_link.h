@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QObject>
 
 #include "mirelton/core/services.h"
@@ -26,8 +29,13 @@ class Rb470Link final : public QObject {
   const Rb470Settings& GetSettings() const { return settings_; }
   const LineBuffer& Buffer() const { return buffer_; }
 
-  // Opens the port anew, if one is chosen, empties the buffer and listens.
+  // Opens the port anew, if one is chosen, and listens. Pushed lines that are not stored yet stay, and a
+  // transfer that is arriving over the chosen port is not disturbed.
   void ResetRB470Link();
+
+  // For work that closes the port: a pushing series is listened to again afterwards, as it is after a job.
+  // The work is left out while a transfer is arriving.
+  void LendPort(const std::function<void()>& work);
 
   // Asks for tests, and returns as a job does: when the instrument has fallen silent, has not answered or
   // Stop() was called. False when the port could not be opened, which has been reported and changes nothing.
@@ -58,8 +66,13 @@ class Rb470Link final : public QObject {
  private:
   bool SerialComms_Init();
   bool OpenOrWarn(const QString& noPortChosen);
+  void Reopen();
+  void Resume();
   void Listen();
+  bool IsPushArriving();
+  bool IsSilent() const;
   void OnComm();
+  void Receive(const QByteArray& bytes);
   void ChangeBuffer(const std::function<void()>& change);
   void AwaitAnswer();
 
@@ -67,6 +80,7 @@ class Rb470Link final : public QObject {
   const Rb470Settings& settings_;
   SerialPort& port_;
   LineBuffer buffer_;
+  std::optional<int> openedPort_;  // also while others have closed it
   bool listening_ = false;
   bool lineReceived_ = false;
   Milliseconds lastReceived_{};

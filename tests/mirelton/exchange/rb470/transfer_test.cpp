@@ -94,7 +94,7 @@ TEST_F(Rb470Transfer, APortThatCannotBeOpenedChangesNothing) {
   }
 }
 
-TEST_F(Rb470Transfer, AFullBufferIsReportedOnceAndABreakEmptiesIt) {
+TEST_F(Rb470Transfer, AFullBufferIsReportedOnce) {
   settings.rb470.modelCode = "S4";
   link.ResetRB470Link();
   prompts.Expect("import buffer is full");
@@ -103,8 +103,23 @@ TEST_F(Rb470Transfer, AFullBufferIsReportedOnceAndABreakEmptiesIt) {
     port.Deliver();
   }
   EXPECT_EQ(LineCount(), kRb470BufferSize);
+}
+
+TEST_F(Rb470Transfer, ABreakOrAResetLosesNoWholeLine) {
+  settings.rb470.modelCode = "S4";
+  link.ResetRB470Link();
+  instrument.Send("one\r\nbroken o");
   port.BreakLine();
-  EXPECT_EQ(LineCount(), 0);
+  instrument.Send("tw");
+  port.Deliver();
+  link.ResetRB470Link();
+  link.LendPort([this] { port.Close(); });
+  instrument.Send("o\r\n");
+  port.Deliver();
+  clock.Advance(5s);
+  settings.rb470.modelCode = "S5";
+  link.ResetRB470Link();
+  EXPECT_THAT(link.Buffer().Received().lines, ElementsAre("one", "two"));
 }
 
 TEST_F(Rb470Transfer, ALineThatBrokeOffDoesNotReachTheNextTransfer) {
@@ -243,6 +258,7 @@ TEST_F(Rb470Transfer, EverySeriesWorksOverARealPort) {
     const RB470Record record = TransferImportToBuffer(realLink.Buffer().Received(), folder).first();
     EXPECT_EQ(record[Rb470Field::PatNo], series);
     EXPECT_EQ(ThresholdsOf(record, Rb470Test::Current)[Ear::Right][Frequency::Hz8000], "80");
+    realLink.DiscardAll();
   }
 }
 

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QDialog>
+#include <QTest>
 
 #include "mirelton/exchange/rb470/sample_line.h"
+#include "platform/files.h"
 #include "platform/text_files.h"
 #include "support/instruments/in_process_carrier.h"
 #include "support/instruments/simulated_rb470.h"
@@ -70,6 +72,29 @@ TEST_F(Rb470Windows, PushedRecordsOpenTheWindowAndWaitToBeStored) {
   Press(Window(), "mnuImportRB470");
   prompts.Expect("export record(s) from your audiometer first");
   Press(*ImportForm(), "CommandStore");
+}
+
+TEST_F(Rb470Windows, APushingSeriesIsHeardThroughTheConfigurationAndAfterAnInstrumentRun) {
+  WriteFile(folder.Program("Fendra"), {});
+  ASSERT_TRUE(StartWith("S5"));
+  Press(Window(), "mnuConfiguration");
+  QDialog* config = Form("FormConfig");
+  ASSERT_TRUE(QTest::qWaitFor([config] { return TextOf(*config, "ComboPorts").contains("(available)"); }));
+  Push({"P1"});
+  ASSERT_TRUE(ImportForm());
+  clock.Advance(std::chrono::seconds(5));
+  Press(*config, "CommandCanel");
+  Push({"P2"});
+
+  launcher.run = [this](const QString&, const QStringList&) {
+    EXPECT_FALSE(port->IsOpen());
+    return false;
+  };
+  prompts.Expect("Error running kx470");
+  Press(Window(), "mnuGetData");
+  Push({"P3"});
+  Press(Window(), "mnuCancel");
+  Store(3);
 }
 
 TEST_F(Rb470Windows, AFailedStoreKeepsTheLines) {

@@ -37,9 +37,10 @@ FormImportRb470::FormImportRb470(const Services& services, const Settings& setti
   SetupWindow();
 
   const auto showCount = [this] { ShowCount(link_.Buffer().Received().lines.size()); };
+  // Pushed lines wait for the window, even if another series has been chosen since.
+  PushesRecords(link_.Buffer().Received().series) ? showCount() : link_.DiscardAll();
   connect(&link_, &Rb470Link::BufferChanged, this, showCount);
   connect(&services_.activity, &Activity::Changed, this, &FormImportRb470::EnableButtons);
-  PushesRecords(settings_.rb470.Series()) ? showCount() : link_.DiscardAll();
 }
 
 void FormImportRb470::FollowSeries() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 
@@ -20,6 +22,8 @@ class Rb470Commands final : public QObject {
   // For a series that pushes its records: listens anew, and turns the export off. Does nothing for the
   // others.
   void ResetRB470Link();
+
+  void LendPort(const std::function<void()>& work) { link_.LendPort(work); }
 
   // Another series has been chosen.
   void FollowSeries();
