@@ -83,7 +83,7 @@ void BekesyRun::Poll() {
 
 Progress BekesyRun::AwaitAnnouncement() {
   const std::optional<QByteArray> announcement = bench_.audiometer.ReadIfWaiting(kAnnouncementSize);
-  if (!announcement) return ++replyWaitTicks_ > kMostReplyPolls ? Progress(NoReply{}) : Running{};
+  if (!announcement) return KeepWaiting();
 
   bekesyExpected_ = ByteAt(*announcement, 1);
   if (bekesyExpected_ & kPauseRequestBit) return Paused{PauseReason::Requested};
@@ -99,7 +99,7 @@ Progress BekesyRun::AwaitAnnouncement() {
 
 Progress BekesyRun::AwaitTraceBytes() {
   std::optional<QByteArray> bytes = bench_.audiometer.ReadIfWaiting(bekesyExpected_);
-  if (!bytes) return Running{};
+  if (!bytes) return KeepWaiting();
 
   // The byte that ends a run is no turning point.
   LevelTrace& trace = Trace();
@@ -111,6 +111,11 @@ Progress BekesyRun::AwaitTraceBytes() {
   bekesyTraceSeen_ = true;
   step_ = Step::Poll;
   return Running{};
+}
+
+// The limit is for the whole reply: a trace that has lost a byte on its way is never completed.
+Progress BekesyRun::KeepWaiting() {
+  return ++replyWaitTicks_ > kMostReplyPolls ? Progress(NoReply{}) : Running{};
 }
 
 Progress BekesyRun::EvaluateRun() {

@@ -31,6 +31,7 @@ class BekesyRun final : public TestRun {
   void Poll();
   Progress AwaitAnnouncement();
   Progress AwaitTraceBytes();
+  Progress KeepWaiting();
   Progress EvaluateRun();
   Progress GiveUp(TestState error, PauseReason reason);
   void MoveOn();

@@ -74,15 +74,27 @@ TEST(BekesyRun, ARetestGetsOneRunAndOwnsUpToFailing) {
   EXPECT_EQ(bench.audiometer.BekesyRuns().size(), 6u);
 }
 
-TEST(BekesyRun, SurvivesAnOverlongTraceAndEndsWhenTheInstrumentFallsSilent) {
-  Bench bench;
+// The instrument answers the first request for a trace, and no other.
+void RunWithOneReply(Bench& bench, const QByteArray& reply) {
   bench.Start({"TEST=0"});
   bench.Tests().StartTest();
   bench.TickUntil([&] { return bench.Tests().IsRunning(); });
   bench.audiometer.switchedOn = false;
   bench.TickUntil([&] { return bench.LastSent("ff0023"); });
-  bench.audiometer.Send(QByteArray::fromHex("00 7f") + QByteArray::fromHex("1216").repeated(63) + '\x80');
+  bench.audiometer.Send(reply);
   bench.Finish();
+}
+
+TEST(BekesyRun, EndsWhenAnAnnouncedTraceDoesNotComeWhole) {
+  Bench bench;
+  RunWithOneReply(bench, QByteArray::fromHex("00 02 12"));
+  EXPECT_EQ(bench.Ending(), "No reply from Instrument!");
+  EXPECT_TRUE(bench.LastSent("ff0010"));
+}
+
+TEST(BekesyRun, SurvivesAnOverlongTraceAndEndsWhenTheInstrumentFallsSilent) {
+  Bench bench;
+  RunWithOneReply(bench, QByteArray::fromHex("00 7f") + QByteArray::fromHex("1216").repeated(63) + '\x80');
   EXPECT_EQ(bench.Audiogram(), "40 - - | - - -");
   EXPECT_EQ(bench.Ending(), "No reply from Instrument!");
 }
