@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirelton/app/ui/application.h"
+#include "mirelton/vision/ui/form_vision.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -27,6 +28,7 @@ class Department {
   void Stop() { application_.reset(); }
 
   FormMain& Window() { return application_->MainWindow(); }
+  FormVision& VisionWindow() { return application_->VisionWindow(); }
   const Services& GetServices() const { return application_->GetServices(); }
 
  private:

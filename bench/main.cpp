@@ -6,7 +6,6 @@
 #include "department.h"
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/exchange/register_csv.h"
-#include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/register_criteria.h"
 #include "mirelton/vision/vision_editor.h"
 #include "mirelton/vision/vision_file.h"
@@ -66,13 +65,19 @@ void Export(Department& department) {
                               RegisterForm::Full, department.File("export.csv")));
 }
 
-void ChoosePatient(Department& department) {
-  FormMain& window = department.Window();
-  window.Browser().MoveToRow(NextPatient(department));
-  for (const int page : {FormMain::DetailsPage, FormMain::ResultsPage}) {
+// With the details and the results drawn.
+void ChooseIn(RecordWindow& window, int row) {
+  window.Browser().MoveToRow(row);
+  for (const int page : {RecordWindow::DetailsPage, RecordWindow::ResultsPage}) {
     window.ShowPage(page);
     QApplication::processEvents();
   }
+}
+
+void ChoosePatient(Department& department) { ChooseIn(department.Window(), NextPatient(department)); }
+
+void ChooseVisionPatient(Department& department) {
+  ChooseIn(department.VisionWindow(), NextPatient(department));
 }
 
 void SaveToRegister(Department& department) {
@@ -96,15 +101,12 @@ void WriteVisionTest(Department& department) {
   SaveNewTest(editor, NextPatNo(department));
 }
 
-void GiveEverybodyAVisionTest(Department& department) {
+void OpenVisionWindowOnEverybody(Department& department) {
   Transaction transaction(department.GetServices().database);
   for (int i = 0; i < department.PatientCount(); ++i) WriteVisionTest(department);
   transaction.Commit();
-}
-
-void ChooseVisionPatient(Department& department) {
-  VisionEditor editor(department.GetServices(), Driver::Job);
-  editor.Show(ReadTestKeys(department.GetServices().database, Side::Vision, NextPatNo(department)).first());
+  Press(department.Window(), "mnuVision");
+  QApplication::processEvents();
 }
 
 void ExportVisionTests(Department& department) {
@@ -172,7 +174,7 @@ void AddEverydayWork(Department& department) {
 }
 
 void AddVisionWork(Department& department) {
-  Add("ChooseVisionTest", department, 100, ChooseVisionPatient, GiveEverybodyAVisionTest);
+  Add("ChooseVisionPatient", department, 100, ChooseVisionPatient, OpenVisionWindowOnEverybody);
   Add("ExportVision", department, 1, ExportVisionTests);
   Add(
       "ImportVision", department, 1,
@@ -202,7 +204,7 @@ void RunAll() {
       {"SaveToRegister/20000", {"SaveToRegister/100", "BareRegister/20000"}, 2},
       {"Sort/20000", {"BareSort/20000"}, 2},
       {"Filter/20000", {"BareFilter/20000"}, 2},
-      {"ChooseVisionTest/20000", {"ChooseVisionTest/100"}, 1.5},
+      {"ChooseVisionPatient/20000", {"ChooseVisionPatient/100"}, 1.5},
       {"WriteVisionTest/20000", {"WriteVisionTest/100"}, 1.5},
       {"ImportVision/20000", {"ImportVision/100"}, 1.5, 200},
       {"ExportVision/20000", {"ExportVision/100"}, 1.5, 200},
@@ -216,6 +218,7 @@ void RunAll() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_LOGGING_RULES", "default.warning=false");
   const QApplication application(argc, argv);
   selvanix::SetUpApplication("Mirelton");
   selvanix::mirelton::RunAll();

@@ -13,7 +13,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::Finalize() {
-  std::printf("\n%-26s %-52s %6s %8s\n", "Work", "Against", "Ratio", "At most");
+  std::printf("\n%-28s %-52s %6s %8s\n", "Work", "Against", "Ratio", "At most");
   for (const Ratio& ratio : ratios_) {
     std::string names;
     double yardstick = 0;
@@ -24,7 +24,7 @@ void RatioReporter::Finalize() {
     if (ratio.scale != 1) names += ", per record";
     if (yardstick == 0 || seconds_[ratio.work] == 0) continue;
     const double value = seconds_[ratio.work] / (yardstick * ratio.scale);
-    std::printf("%-26s %-52s %6.2f %8.1f%s\n", ratio.work.c_str(), names.c_str(), value, ratio.limit,
+    std::printf("%-28s %-52s %6.2f %8.1f%s\n", ratio.work.c_str(), names.c_str(), value, ratio.limit,
                 value > ratio.limit ? "  too slow" : "");
   }
   rusage usage{};

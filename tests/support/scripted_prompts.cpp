@@ -33,9 +33,9 @@ std::optional<QString> ScriptedPrompts::ChooseFileToOpen(const FileRequest& requ
     ADD_FAILURE() << "Unexpected file dialog: " << request.filter.toStdString();
     return std::nullopt;
   }
-  std::optional<QString> path = steps_.front().path;
+  const Step step = steps_.front();
   steps_.pop_front();
-  return path;
+  return step.path;
 }
 
 std::optional<QString> ScriptedPrompts::ChooseFileToSave(const FileRequest& request) {
