@@ -34,11 +34,6 @@ int EarCode(Ear ear) { return ear == Ear::Left ? 0x18 : 0x19; }
 
 }  // namespace
 
-int FrequencyCode(Frequency frequency) {
-  constexpr PerFrequency<int> kCodes{{1, 2, 4, 5, 6, 7, 8, 9, 10}};
-  return kCodes[frequency];
-}
-
 void Audiometer::RequestIdentification() { Send(kIdentificationRequest); }
 
 void Audiometer::SendSessionCode(int sessionCode) {

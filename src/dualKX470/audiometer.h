@@ -55,9 +55,6 @@ class Audiometer {
   bool rangeExtended_ = false;
 };
 
-// The instrument's number for a frequency. It has two more, which this program never tests.
-int FrequencyCode(Frequency frequency);
-
 inline int ByteAt(const QByteArray& reply, qsizetype index) { return static_cast<quint8>(reply.at(index)); }
 
 }  // namespace selvanix::kx470

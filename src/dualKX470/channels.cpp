@@ -5,7 +5,7 @@
 namespace selvanix::kx470 {
 namespace {
 
-bool IsThreshold(std::optional<int> level) { return level >= kLowestThreshold && level <= kHighestThreshold; }
+bool IsThreshold(std::optional<int> level) { return level && instrument::ThresholdInRange(*level); }
 
 }  // namespace
 
@@ -25,6 +25,11 @@ QString FrequencyName(Frequency frequency) {
   constexpr PerFrequency<const char*> kNames{
       {"250Hz", "500Hz", "1KHz", "1.5KHz", "2KHz", "3KHz", "4KHz", "6KHz", "8KHz"}};
   return kNames[frequency];
+}
+
+int FrequencyCode(Frequency frequency) {
+  constexpr PerFrequency<int> kCodes{{1, 2, 4, 5, 6, 7, 8, 9, 10}};
+  return kCodes[frequency];
 }
 
 QString ChannelName(Channel channel) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "instrument/records/record_thresholds.h"
 #include "platform/enum_array.h"
 
 // The ears and frequencies that the instrument tests, and the thresholds found for them.
@@ -29,6 +30,10 @@ using PerFrequency = EnumArray<Frequency, T, kFrequencyCount>;
 
 QString FrequencyLabel(Frequency frequency);  // "500", "1K5"
 QString FrequencyName(Frequency frequency);   // "500Hz", "1.5KHz"
+
+// A frequency's number to the instrument, and its place in the exchange files. Both know two frequencies
+// more, 125 and 750 Hz, which this program never tests.
+int FrequencyCode(Frequency frequency);
 
 // One frequency of one ear.
 struct Channel {
@@ -80,8 +85,8 @@ class FrequencyMask {
 
 // In dB HL.
 using Thresholds = PerChannel<std::optional<int>>;
-inline constexpr int kLowestThreshold = -10;
-inline constexpr int kHighestThreshold = 120;
+using instrument::kHighestThreshold;
+using instrument::kLowestThreshold;
 
 // A level outside that range counts as missing here. A test is complete when every selected frequency holds a
 // threshold in both ears.

@@ -9,7 +9,7 @@ namespace selvanix::kx470 {
 
 // Opens the link and identifies the instrument: it gives its serial number, is sent the session code for
 // that number, and answers with its calibration date and model. Only then does it take tests.
-class Connection : public QObject {
+class Connection final : public QObject {
   Q_OBJECT
 
  public:

@@ -12,7 +12,7 @@
 namespace selvanix::kx470 {
 
 // KX470 without its window: the start, the commands that are no part of a test, and the exit.
-class Program : public QObject {
+class Program final : public QObject {
   Q_OBJECT
 
  public:

@@ -19,8 +19,7 @@ constexpr qsizetype kTailHeadSize = 17;
 constexpr int kFurtherValueCount = 68;
 
 auto& RecordLevel(auto& thresholds, Channel channel) {
-  constexpr PerFrequency<std::size_t> kPlaces{{1, 2, 4, 5, 6, 7, 8, 9, 10}};
-  return (channel.ear == Ear::Left ? thresholds.left : thresholds.right)[kPlaces[channel.frequency]];
+  return (channel.ear == Ear::Left ? thresholds.left : thresholds.right)[FrequencyCode(channel.frequency)];
 }
 
 QByteArray FurtherValues(const QByteArray& tail) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "dualKX470/channels.h"
+#include "instrument/records/file_names.h"
 #include "platform/folders.h"
 
 namespace selvanix::kx470 {
@@ -15,7 +16,7 @@ enum class ErrorAction { SkipFrequency, StopTest, PauseTest };
 enum class Agreement { TwoOfThree, ThreeOfFive };
 
 inline constexpr int kMostRepeats = 3;
-inline constexpr char kSettingsFile[] = "kx470.ini";
+inline constexpr auto kSettingsFile = instrument::kKX470SettingsFile;
 
 QString ModelName(Model model);
 QString TestTypeName(TestType type);

@@ -14,7 +14,7 @@ namespace selvanix::kx470 {
 
 // Starts, pauses and ends tests of every type, and sees to what follows: saving, and telling the operator.
 // A command that does not suit the moment is ignored.
-class TestControl : public QObject {
+class TestControl final : public QObject {
   Q_OBJECT
 
  public:

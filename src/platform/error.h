@@ -8,10 +8,10 @@ namespace selvanix {
 
 // The numbers appear in message boxes and in err.log, where users quote them; they never change.
 enum class ErrorNumber {
-  Internal = 51,
-  SubscriptOutOfRange = 9,
   Overflow = 6,
+  SubscriptOutOfRange = 9,
   TypeMismatch = 13,
+  Internal = 51,
   FileNotFound = 53,
   DeviceIo = 57,
   DiskFull = 61,
@@ -23,7 +23,6 @@ enum class ErrorNumber {
   PrinterFailure = 482,
   NoCurrentRecord = 3021,
   DuplicateKey = 3022,
-  DatabaseNotFound = 3024,
   WrongPassword = 3031,
   DatabaseDamaged = 3049,
   TableNotFound = 3078,
@@ -48,5 +47,9 @@ class Error : public std::runtime_error {
  private:
   ErrorNumber number_;
 };
+
+// The two failures that always have the same words.
+inline Error TypeMismatch() { return {ErrorNumber::TypeMismatch, "Type mismatch"}; }
+inline Error NoCurrentRecord() { return {ErrorNumber::NoCurrentRecord, "No current record."}; }
 
 }  // namespace selvanix

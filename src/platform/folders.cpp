@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/texts.h"
+
 namespace selvanix {
 
 Folder::Folder(const QString& path) : path_(QDir(path).absolutePath()) {}
@@ -15,7 +17,7 @@ QString Folder::File(const QString& name) const {
   const QDir folder(path_);
   if (folder.exists(name)) return folder.filePath(name);
   for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
+    if (EqualsIgnoringCase(entry, name)) return folder.filePath(entry);
   }
   return folder.filePath(name);
 }

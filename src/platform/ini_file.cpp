@@ -1,9 +1,8 @@
 #include "platform/ini_file.h"
 
-#include <cmath>
-
 #include "platform/numbers.h"
 #include "platform/text_files.h"
+#include "platform/texts.h"
 
 namespace selvanix {
 namespace {
@@ -11,7 +10,7 @@ namespace {
 bool IsHeading(const QString& line) { return line.trimmed().startsWith('['); }
 
 bool SameName(const QString& written, const QString& name) {
-  return written.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+  return EqualsIgnoringCase(written.trimmed(), name);
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ std::optional<QString> IniFile::Text(const QString& section, const QString& key)
 
 int IniFile::Number(const QString& section, const QString& key, int fallback) const {
   const QString text = Text(section, key).value_or(QString());
-  return text.isEmpty() ? fallback : RoundHalfEven(std::trunc(LeadingNumber(text)));
+  return text.isEmpty() ? fallback : LeadingWholeNumber(text);
 }
 
 void IniFile::SetText(const QString& section, const QString& key, const QString& value) {

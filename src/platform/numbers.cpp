@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/error.h"
+
 namespace selvanix {
 namespace {
 
@@ -35,11 +37,18 @@ std::optional<double> ParseNumber(QStringView text) {
   return ok ? std::optional(value) : std::nullopt;
 }
 
+double RequireNumber(QStringView text) {
+  if (const std::optional<double> number = ParseNumber(text)) return *number;
+  throw TypeMismatch();
+}
+
 std::optional<double> ParseLeadingNumber(QStringView text) {
   return ParseNumber(NumberPrefix(text.trimmed()));
 }
 
 double LeadingNumber(QStringView text) { return ParseLeadingNumber(text).value_or(0); }
+
+int LeadingWholeNumber(QStringView text) { return RoundHalfEven(std::trunc(LeadingNumber(text))); }
 
 int RoundHalfEven(double value) {
   using Limits = std::numeric_limits<int>;

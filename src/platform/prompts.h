@@ -6,7 +6,7 @@
 
 namespace selvanix {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 enum class Severity { Plain, Information, Question, Warning, Critical };
 

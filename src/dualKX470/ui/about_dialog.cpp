@@ -16,8 +16,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   QLabel* name = MakeLabel("Name", "Selvanix KX470");
   SetBold(name);
 
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QGridLayout>(this);
   layout->setHorizontalSpacing(18);
   layout->addWidget(icon, 0, 0, 3, 1);
   layout->addWidget(name, 0, 1);

@@ -4,7 +4,7 @@
 
 namespace selvanix::kx470 {
 
-class AboutDialog : public QDialog {
+class AboutDialog final : public QDialog {
  public:
   explicit AboutDialog(QWidget* parent);
 };

@@ -61,7 +61,7 @@ void AudiogramView::ShowDebugLetter(const QString& letter) {
   update();
 }
 
-void AudiogramView::paintEvent(QPaintEvent*) {
+void AudiogramView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   for (const Ear ear : kEars) DrawEarAudiogram(painter, ear);
   DrawLevelScale(painter);

@@ -10,7 +10,7 @@ namespace selvanix::kx470 {
 
 // Both ears side by side: the previous and the current thresholds as numbers, and a chart beneath them.
 // It shows the record and settings as they are at each paint.
-class AudiogramView : public QWidget {
+class AudiogramView final : public QWidget {
  public:
   AudiogramView(const TestRecord& record, const Settings& settings, QWidget* parent = nullptr);
 

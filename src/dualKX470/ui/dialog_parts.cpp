@@ -1,18 +1,10 @@
 #include "dualKX470/ui/dialog_parts.h"
 
-#include <cmath>
-
 #include <QPushButton>
 
-#include "platform/numbers.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::kx470 {
-
-void NameDialog(QDialog* dialog, const QString& name, const QString& title) {
-  dialog->setObjectName(name);
-  dialog->setWindowTitle(title);
-}
 
 QLineEdit* MakeField(const QString& name, int maxLength, const QString& text) {
   auto* field = MakeNamed<QLineEdit>(name, text);
@@ -45,7 +37,5 @@ QDialogButtonBox* MakeOkButton(QDialog* dialog) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   return buttons;
 }
-
-int WholeNumberIn(const QLineEdit* field) { return RoundHalfEven(std::trunc(LeadingNumber(field->text()))); }
 
 }  // namespace selvanix::kx470

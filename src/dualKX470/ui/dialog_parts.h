@@ -9,8 +9,6 @@
 // What the program's dialogs are put together from.
 namespace selvanix::kx470 {
 
-void NameDialog(QDialog* dialog, const QString& name, const QString& title);
-
 QLineEdit* MakeField(const QString& name, int maxLength, const QString& text = {});
 QComboBox* MakeList(const QString& name, const QStringList& items, int currentIndex);
 
@@ -22,8 +20,5 @@ void AddRow(QFormLayout* form, const QString& label, QWidget* field);
 
 // A button row that holds only "OK", which accepts the dialog.
 QDialogButtonBox* MakeOkButton(QDialog* dialog);
-
-// The whole number that a field starts with, and 0 when it starts with none.
-int WholeNumberIn(const QLineEdit* field);
 
 }  // namespace selvanix::kx470

@@ -14,7 +14,7 @@
 namespace selvanix::kx470 {
 
 // The menus, toolbar, audiogram and status bar of a Program, and the timer that drives it.
-class MainWindow : public QMainWindow {
+class MainWindow final : public QMainWindow {
  public:
   MainWindow(Program& program, Prompts& prompts);
 

@@ -36,14 +36,6 @@ QRadioButton* MakeChoice(const QString& name, const QString& text, Enum& setting
   return button;
 }
 
-QGroupBox* MakeGroup(const QString& name, const QString& title, QBoxLayout::Direction direction,
-                     const QList<QWidget*>& controls) {
-  auto* group = MakeNamed<QGroupBox>(name, title);
-  auto* layout = new QBoxLayout(direction, group);
-  for (QWidget* control : controls) layout->addWidget(control);
-  return group;
-}
-
 }  // namespace
 
 OptionsDialog::OptionsDialog(Settings& settings, std::function<bool()> applyPort, QWidget* parent)
@@ -52,8 +44,7 @@ OptionsDialog::OptionsDialog(Settings& settings, std::function<bool()> applyPort
   if (settings_.patientDataMode != PatientDataMode::Full)
     settings_.patientDataMode = PatientDataMode::Reference;
 
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QGridLayout>(this);
   layout->setSpacing(12);
   layout->addWidget(MakeFrequencyGroup(), 0, 0, 3, 1);
   layout->addWidget(MakeComputerTestGroup(), 0, 1);
@@ -79,18 +70,18 @@ QGroupBox* OptionsDialog::MakeFrequencyGroup() {
                       [&mask, frequency](bool checked) { mask.Set(frequency, checked); });
     boxes.last()->setEnabled(frequency != Frequency::Hz1000);
   }
-  return MakeGroup("Frequencies", "Frequencies", QBoxLayout::TopToBottom, boxes);
+  return MakeGroup("Frequencies", "Frequencies", boxes);
 }
 
 QGroupBox* OptionsDialog::MakeComputerTestGroup() {
   TestRules& rules = settings_.rules;
-  return MakeGroup(
-      "ComputerTest", "Computer test", QBoxLayout::TopToBottom,
-      {MakeTick("Familiarize", "Start with familiarization", rules.familiarize),
-       MakeTick("OmitRepeatFrequency", "Omit repeat frequency", rules.omitRepeatFrequency),
-       MakeGroup("ToneResponse", "Tone response", QBoxLayout::LeftToRight,
-                 {MakeChoice("TwoOfThree", "2 of 3", rules.agreement, Agreement::TwoOfThree),
-                  MakeChoice("ThreeOfFive", "3 of 5", rules.agreement, Agreement::ThreeOfFive)})});
+  return MakeGroup("ComputerTest", "Computer test",
+                   {MakeTick("Familiarize", "Start with familiarization", rules.familiarize),
+                    MakeTick("OmitRepeatFrequency", "Omit repeat frequency", rules.omitRepeatFrequency),
+                    MakeGroup("ToneResponse", "Tone response",
+                              {MakeChoice("TwoOfThree", "2 of 3", rules.agreement, Agreement::TwoOfThree),
+                               MakeChoice("ThreeOfFive", "3 of 5", rules.agreement, Agreement::ThreeOfFive)},
+                              QBoxLayout::LeftToRight)});
 }
 
 QGroupBox* OptionsDialog::MakeErrorGroup() {
@@ -107,10 +98,11 @@ QGroupBox* OptionsDialog::MakeErrorGroup() {
 
 QGroupBox* OptionsDialog::MakePatientGroup() {
   PatientDataMode& mode = settings_.patientDataMode;
-  return MakeGroup("PatientDetails", "Patient details", QBoxLayout::LeftToRight,
+  return MakeGroup("PatientDetails", "Patient details",
                    {MakeChoice("Full", "Full", mode, PatientDataMode::Full),
                     MakeChoice("Reference", "Reference", mode, PatientDataMode::Reference),
-                    MakeChoice("None", "None", mode, PatientDataMode::None)});
+                    MakeChoice("None", "None", mode, PatientDataMode::None)},
+                   QBoxLayout::LeftToRight);
 }
 
 QGroupBox* OptionsDialog::MakeGeneralGroup() {

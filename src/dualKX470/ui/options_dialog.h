@@ -13,7 +13,7 @@ namespace selvanix::kx470 {
 
 // A tick or a choice changes the settings at once, and Cancel does not undo it. The three lists count from
 // OK.
-class OptionsDialog : public QDialog {
+class OptionsDialog final : public QDialog {
  public:
   // OK closes the dialog only when `applyPort` is true.
   OptionsDialog(Settings& settings, std::function<bool()> applyPort, QWidget* parent);

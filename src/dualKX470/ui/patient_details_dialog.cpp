@@ -111,11 +111,9 @@ QLayout* PatientDetailsDialog::MakeSexRow() {
 }
 
 QLayout* PatientDetailsDialog::MakeButtonRow() {
-  auto* clear = MakeNamed<QPushButton>("Clear", "Clear");
-  auto* previous = MakeNamed<QPushButton>("Previous", "Previous");
-  connect(clear, &QPushButton::clicked, this, &PatientDetailsDialog::Clear);
-  connect(previous, &QPushButton::clicked, this,
-          [this] { PreviousTestDialog(record_.previous, this).exec(); });
+  QPushButton* clear = MakeButton("Clear", "Clear", this, &PatientDetailsDialog::Clear);
+  QPushButton* previous =
+      MakeButton("Previous", "Previous", this, [this] { PreviousTestDialog(record_.previous, this).exec(); });
 
   auto* row = new QHBoxLayout;
   for (QPushButton* button : {clear, previous}) {

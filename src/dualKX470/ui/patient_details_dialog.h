@@ -14,7 +14,7 @@
 namespace selvanix::kx470 {
 
 // The typed details count from OK. The sex, Clear and the previous test change the record at once.
-class PatientDetailsDialog : public QDialog {
+class PatientDetailsDialog final : public QDialog {
  public:
   // Clear spares the readings of a running test, which would otherwise end as a success with gaps in it.
   PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent);

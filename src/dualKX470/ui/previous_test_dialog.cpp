@@ -5,6 +5,7 @@
 
 #include "dualKX470/ui/dialog_parts.h"
 #include "instrument/records/record_thresholds.h"
+#include "platform/numbers.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::kx470 {
@@ -14,7 +15,8 @@ constexpr int kLevelLength = 7;
 constexpr int kDateLength = 11;
 
 std::optional<int> LevelIn(const QLineEdit* field) {
-  const int level = field->text().trimmed().isEmpty() ? instrument::kNoThreshold : WholeNumberIn(field);
+  const int level =
+      field->text().trimmed().isEmpty() ? instrument::kNoThreshold : LeadingWholeNumber(field->text());
   return level == instrument::kNoThreshold ? std::nullopt : std::optional(level);
 }
 
@@ -25,8 +27,7 @@ PreviousTestDialog::PreviousTestDialog(PreviousTest& previous, QWidget* parent)
       previous_(previous),
       dateField_(MakeField("PreviousDate", kDateLength, previous.dateText)) {
   NameDialog(this, "PreviousTestDialog", "Previous test");
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addLayout(MakeLevelGrid());
   layout->addSpacing(6);
 

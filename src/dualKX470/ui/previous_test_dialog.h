@@ -8,7 +8,7 @@
 namespace selvanix::kx470 {
 
 // Where the operator types in an earlier audiogram, to see it beside the new one.
-class PreviousTestDialog : public QDialog {
+class PreviousTestDialog final : public QDialog {
  public:
   PreviousTestDialog(PreviousTest& previous, QWidget* parent);
 

@@ -6,14 +6,14 @@
 #include "dualKX470/manual_upload.h"
 #include "dualKX470/test_record.h"
 #include "dualKX470/ui/dialog_parts.h"
+#include "platform/numbers.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::kx470 {
 namespace {
 
 QFormLayout* MakeFixedForm(QDialog* dialog) {
-  auto* form = new QFormLayout(dialog);
-  form->setSizeConstraint(QLayout::SetFixedSize);
+  auto* form = MakeFixedLayout<QFormLayout>(dialog);
   form->setSpacing(12);
   return form;
 }
@@ -79,7 +79,7 @@ UploadDialog::UploadDialog(Prompts& prompts, QWidget* parent)
 }
 
 int UploadDialog::ManualStoreNumber() const {
-  return currentReadings_->isChecked() ? 0 : WholeNumberIn(numberField_);
+  return currentReadings_->isChecked() ? 0 : LeadingWholeNumber(numberField_->text());
 }
 
 void UploadDialog::accept() {

@@ -11,7 +11,7 @@
 // The three short questions that may come before a test.
 namespace selvanix::kx470 {
 
-class StartSessionDialog : public QDialog {
+class StartSessionDialog final : public QDialog {
  public:
   StartSessionDialog(QStringList knownReferences, QWidget* parent);
 
@@ -21,7 +21,7 @@ class StartSessionDialog : public QDialog {
   QComboBox* list_;
 };
 
-class PatientReferenceDialog : public QDialog {
+class PatientReferenceDialog final : public QDialog {
  public:
   PatientReferenceDialog(const QString& reference, QWidget* parent);
 
@@ -33,7 +33,7 @@ class PatientReferenceDialog : public QDialog {
   Ears ears_ = Ears::Both;
 };
 
-class UploadDialog : public QDialog {
+class UploadDialog final : public QDialog {
  public:
   UploadDialog(Prompts& prompts, QWidget* parent);
 

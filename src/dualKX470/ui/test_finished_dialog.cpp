@@ -40,8 +40,7 @@ TestFinishedDialog::TestFinishedDialog(const FinishedNotice& notice, int& ticks,
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(acceptButton);
   buttons->addWidget(continueButton);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setContentsMargins(32, 32, 32, 28);
   layout->setSpacing(22);
   layout->addWidget(MakeOutcomeLabel(notice.text));
@@ -57,7 +56,7 @@ void TestFinishedDialog::showEvent(QShowEvent* event) {
   QApplication::beep();
 }
 
-void TestFinishedDialog::paintEvent(QPaintEvent*) {
+void TestFinishedDialog::paintEvent(QPaintEvent* /*event*/) {
   QPainter(this).fillRect(rect(), success_ ? Qt::green : Qt::red);
 }
 

@@ -8,7 +8,7 @@
 namespace selvanix::kx470 {
 
 // Green or red, and audible, for an operator who is across the room. Closing it counts as ACCEPT.
-class TestFinishedDialog : public QDialog {
+class TestFinishedDialog final : public QDialog {
  public:
   // The beeps take up their rhythm at `ticks`, and count it on.
   TestFinishedDialog(const FinishedNotice& notice, int& ticks, QWidget* parent);

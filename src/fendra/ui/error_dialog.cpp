@@ -23,8 +23,7 @@ QLabel* MakeWarningIcon(const QStyle& style) {
 ErrorDialog::ErrorDialog(const ErrorTexts& texts, QWidget* parent) : QDialog(parent) {
   constexpr int kTextWidth = 320;
   constexpr int kGap = 12;
-  setObjectName("ErrorDialog");
-  setWindowTitle(texts.caption);
+  NameDialog(this, "ErrorDialog", texts.caption);
 
   QLabel* mainText = MakeLabel("MainText", texts.mainText);
   SetBold(mainText);
@@ -58,8 +57,7 @@ ErrorDialog::ErrorDialog(const ErrorTexts& texts, QWidget* parent) : QDialog(par
     ok->setFocus();
   });
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addLayout(message);
   layout->addSpacing(kGap);
   layout->addWidget(buttons);

@@ -12,8 +12,7 @@ TransferDialog::TransferDialog(Transfer& transfer)
       progressMarks_(MakeLabel("ProgressMarks")),
       recordCounter_(MakeLabel("RecordCounter")) {
   constexpr int kContentWidth = 300;
-  setObjectName("TransferDialog");
-  setWindowTitle("Audiological Instrument");
+  NameDialog(this, "TransferDialog", "Audiological Instrument");
 
   QLabel* heading = MakeLabel("Heading", transfer.View().heading);
   heading->setAlignment(Qt::AlignCenter);
@@ -24,11 +23,9 @@ TransferDialog::TransferDialog(Transfer& transfer)
   SetTextColour(progressMarks_, palette().color(QPalette::Highlight));
   progressMarks_->setMinimumWidth(progressMarks_->fontMetrics().horizontalAdvance(">>>>>>>>"));
 
-  auto* cancel = MakeNamed<QPushButton>("Cancel", transfer.View().button);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* cancel = MakeButton("Cancel", transfer.View().button, this, &QDialog::reject);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addStrut(kContentWidth);
   layout->addWidget(heading);
   layout->addWidget(progressMarks_, 0, Qt::AlignHCenter);

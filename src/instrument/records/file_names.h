@@ -13,4 +13,7 @@ inline constexpr char kSecondUnitSel470File[] = "Sel470_2.tmp";
 inline constexpr char kPreviousTestFile[] = "prev.tmp";
 inline constexpr char kRegisterExchangeFile[] = "SelData.csv";
 
+// KX470's settings, whose port Mirelton changes too. Unlike the others it lies in WindowsFolder().
+inline constexpr char kKX470SettingsFile[] = "kx470.ini";
+
 }  // namespace selvanix::instrument

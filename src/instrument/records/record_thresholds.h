@@ -22,9 +22,13 @@ struct RecordThresholds {
   bool operator==(const RecordThresholds&) const = default;
 };
 
-// Nothing for a level that no audiometer presents.
+// The levels that audiometers present, in dB HL.
+inline constexpr int kLowestThreshold = -10;
+inline constexpr int kHighestThreshold = 120;
+
+// Nothing for any other level.
 constexpr std::optional<int> ThresholdInRange(int levelDb) {
-  return levelDb >= -10 && levelDb <= 120 ? std::optional(levelDb) : std::nullopt;
+  return levelDb >= kLowestThreshold && levelDb <= kHighestThreshold ? std::optional(levelDb) : std::nullopt;
 }
 
 }  // namespace selvanix::instrument

@@ -4,6 +4,7 @@
 
 #include "mirelton/audiometry/audiogram_store.h"
 #include "mirelton/audiometry/chart_painter.h"
+#include "mirelton/core/dash.h"
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/print_job.h"
@@ -58,7 +59,7 @@ struct Detail {
   TextStyle style = kValue;
 };
 
-struct DetailsColumn {
+struct DetailGroup {
   QString heading;
   int captionWidth;
   int valueWidth;
@@ -72,7 +73,7 @@ QString JoinFilled(const Address& address) {
   return lines.join('\n');
 }
 
-QList<DetailsColumn> DetailsColumns(const ReportData& data) {
+QList<DetailGroup> DetailGroups(const ReportData& data) {
   const Patient& patient = data.patient;
   const TestDetails& test = data.details;
   const Employment& job = test.employment;
@@ -116,13 +117,13 @@ QList<DetailsColumn> DetailsColumns(const ReportData& data) {
 void AddDetails(ReportPages& pages, const ReportData& data) {
   const int top = pages.Top();
   int bottom = top;
-  for (int left = 0; const DetailsColumn& column : DetailsColumns(data)) {
+  for (int left = 0; const DetailGroup& column : DetailGroups(data)) {
     const int width = column.captionWidth + column.valueWidth;
     pages.DrawHeading({left, top, width, ReportPages::kHeadingHeight}, column.heading);
     QPoint place(left, top + ReportPages::kHeadingHeight);
     for (const auto& [caption, value, style] : column.details) {
       const QList<Cell> row{{caption, column.captionWidth, kCaption},
-                            {value.isEmpty() ? "-" : value, column.valueWidth, style}};
+                            {DashIfEmpty(value), column.valueWidth, style}};
       pages.DrawRow(place, row);
       place.ry() += RowHeight(row);
     }
@@ -192,7 +193,7 @@ QString AnswerText(const QuestionAnswer& answer) {
   if (answer.code == AnswerCode::Yes) parts << strings::kAnswerYes;
   if (answer.code == AnswerCode::No) parts << strings::kAnswerNo;
   if (!answer.text.isEmpty()) parts << answer.text;
-  return parts.isEmpty() ? "-" : parts.join(", ");
+  return DashIfEmpty(parts.join(", "));
 }
 
 // An answer is printed even when its question has since left the list.

@@ -20,11 +20,6 @@ const TestTable& AnswerTable() {
   return kTable;
 }
 
-void Write(const TestTable& table, Database& database, const TestKey& test, bool isNew,
-           const TestTable::Binder& bindFields) {
-  isNew ? table.Insert(database, test, bindFields) : table.Update(database, test, bindFields);
-}
-
 struct StoredCategory {
   TestKey key;
   QDate previousTest;
@@ -68,7 +63,7 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
 
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew) {
   for (const Ear ear : kEars) {
-    Write(EarTable(ear), database, test, isNew, [&](Statement& statement) {
+    EarTable(ear).Write(database, test, isNew, [&](Statement& statement) {
       // A lone "-" is a negative level that was never finished.
       for (const QString& text : thresholds[ear])
         statement.Bind(text == u"-" ? QString() : text.left(kThresholdSize));
@@ -90,7 +85,7 @@ Answers ReadAnswers(Database& database, const TestKey& test) {
 }
 
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew) {
-  Write(AnswerTable(), database, test, isNew, [&](Statement& statement) {
+  AnswerTable().Write(database, test, isNew, [&](Statement& statement) {
     for (const QuestionAnswer& answer : answers) statement.Bind(static_cast<int>(answer.code));
     for (const QuestionAnswer& answer : answers) {
       statement.Bind(answer.text.isEmpty() ? std::nullopt : std::optional(answer.text.left(kAnswerSize)));

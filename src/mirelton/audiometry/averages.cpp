@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mirelton/audiometry/audiogram_store.h"
+#include "mirelton/core/dash.h"
 #include "platform/numbers.h"
 
 namespace selvanix::mirelton {
@@ -17,7 +18,7 @@ struct Sum {
 
 // An earlier average's line would no longer be true.
 QString WithSampleSize(const QString& notes, int sampleSize) {
-  QStringList lines = notes.isEmpty() || notes == u"-" ? QStringList() : notes.split('\n');
+  QStringList lines = IsEmptyOrDash(notes) ? QStringList() : notes.split('\n');
   lines.removeIf([](const QString& line) { return line.startsWith(kSampleSize); });
   lines << kSampleSize.toString() + QString::number(sampleSize);
   return lines.join('\n');

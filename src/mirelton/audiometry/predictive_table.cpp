@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mirelton/audiometry/categories.h"
+#include "mirelton/core/dash.h"
 #include "platform/error.h"
 #include "platform/numbers.h"
 
@@ -42,9 +43,7 @@ std::optional<int> GetAgeAtTest(QDate dateOfBirth, QDate testDate) {
 }
 
 std::optional<double> ParseLevel(const QString& text) {
-  if (text.isEmpty() || text == "-") return std::nullopt;
-  if (const std::optional<double> level = ParseNumber(text)) return level;
-  throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
+  return IsEmptyOrDash(text) ? std::nullopt : std::optional(RequireNumber(text));
 }
 
 Error OutOfRange() { return {ErrorNumber::SubscriptOutOfRange, "Subscript out of range"}; }

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/serial_port.h"
 #include "platform/text_files.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -24,8 +25,6 @@ enum Line {
   PredictiveLine
 };
 
-bool Is(const QString& text, const char* word) { return text.compare(word, Qt::CaseInsensitive) == 0; }
-
 QString ParseDatabasePath(const QString& line, const Folder& programFolder) {
   if (!IsDatabasePath(line)) return programFolder.File("mirelton5.mdb");
   return HasFolder(line) ? line : programFolder.File(line);
@@ -40,19 +39,15 @@ QString FormatDatabasePath(const QString& path, const Folder& programFolder) {
   return line;
 }
 
-int ParsePort(const QString& line) {
-  if (line == "-") return 0;
-  const std::optional<double> port = ParseNumber(line);
-  if (!port) throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
-  return RoundHalfEven(*port);
-}
+int ParsePort(const QString& line) { return line == "-" ? 0 : RoundHalfEven(RequireNumber(line)); }
 
 }  // namespace
 
 Rb470Series Rb470Settings::Series() const {
-  if (Is(modelCode, "S1")) return Rb470Series::S1;
-  if (Is(modelCode, "S4")) return Rb470Series::S4;
-  return Is(modelCode, "S5") ? Rb470Series::S5 : Rb470Series::S3;
+  for (const Rb470Series series : kRb470Series) {
+    if (EqualsIgnoringCase(modelCode, QString(kRb470ModelCodes[series]))) return series;
+  }
+  return Rb470Series::S3;
 }
 
 QString ConversionFileName(Rb470Series series) {
@@ -68,9 +63,9 @@ Settings ParseSettings(const QStringList& lines, const Folder& programFolder) {
   settings.rb470.comPort = ParsePort(lines.value(PortLine, "-"));
   settings.rb470.modelCode = lines.value(SeriesLine, settings.rb470.modelCode);
   settings.kx470Link = lines.value(LinkLine, settings.kx470Link);
-  settings.chart = {.bands = Is(lines.value(BandLine), "BANDON"),
-                    .printBands = Is(lines.value(PrintBandLine), "PRINTBANDON"),
-                    .predictive = Is(lines.value(PredictiveLine), "PREDICTIVEON")};
+  settings.chart = {.bands = EqualsIgnoringCase(lines.value(BandLine), u"BANDON"),
+                    .printBands = EqualsIgnoringCase(lines.value(PrintBandLine), u"PRINTBANDON"),
+                    .predictive = EqualsIgnoringCase(lines.value(PredictiveLine), u"PREDICTIVEON")};
   return settings;
 }
 

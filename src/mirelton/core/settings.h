@@ -3,11 +3,20 @@
 #include <QStringList>
 
 #include "platform/clock.h"
+#include "platform/enum_array.h"
 #include "platform/folders.h"
 
 namespace selvanix::mirelton {
 
 enum class Rb470Series { S3, S1, S4, S5 };
+inline constexpr auto kRb470Series = EnumValues<Rb470Series, 4>();
+inline constexpr EnumArray<Rb470Series, const char*, kRb470Series.size()> kRb470ModelCodes{
+    {"S3", "S1", "S4", "S5"}};
+
+// Series S4 and S5 send their tests when their own user says so. S1 and S3 must be asked.
+constexpr bool PushesRecords(Rb470Series series) {
+  return series == Rb470Series::S4 || series == Rb470Series::S5;
+}
 
 QString ConversionFileName(Rb470Series series);
 

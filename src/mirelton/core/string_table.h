@@ -124,7 +124,6 @@ inline constexpr Text kPrevious{401, u"Previous"};
 inline constexpr Text kCurrent{402, u"Current"};
 inline constexpr Text kLeftEar{403, u"Left Ear"};
 inline constexpr Text kRightEar{404, u"Right Ear"};
-inline constexpr Text kScale1500Hz{405, u"1.5k"};
 
 // Questionnaire
 inline constexpr Text kAnswerYes{450, u"Yes"};

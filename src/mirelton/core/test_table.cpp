@@ -52,6 +52,10 @@ void TestTable::Update(Database& database, const TestKey& key, const Binder& bin
   if (BindKey(statement, key).Run() == 0) Insert(database, key, bindFields);
 }
 
+void TestTable::Write(Database& database, const TestKey& key, bool isNew, const Binder& bindFields) const {
+  isNew ? Insert(database, key, bindFields) : Update(database, key, bindFields);
+}
+
 void TestTable::Delete(Database& database, const TestKey& key) const {
   Statement statement = database.Query(delete_);
   BindKey(statement, key).Run();

@@ -28,6 +28,9 @@ class TestTable {
   // Adds the row when the table lacks it.
   void Update(Database& database, const TestKey& key, const Binder& bindFields) const;
 
+  // Inserts the row of a new test, and updates that of any other.
+  void Write(Database& database, const TestKey& key, bool isNew, const Binder& bindFields) const;
+
   void Delete(Database& database, const TestKey& key) const;
 
  private:

@@ -1,11 +1,12 @@
 #include "mirelton/exchange/file_thresholds.h"
 
+#include "mirelton/core/dash.h"
 #include "platform/numbers.h"
 
 namespace selvanix::mirelton {
 namespace {
 
-bool IsThresholdText(QStringView text) { return text.isEmpty() || text == u"-" || ParseNumber(text); }
+bool IsThresholdText(QStringView text) { return IsEmptyOrDash(text) || ParseNumber(text); }
 
 }  // namespace
 

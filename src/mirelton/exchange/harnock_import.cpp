@@ -6,6 +6,7 @@
 
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -63,16 +64,13 @@ constexpr AnswerGroup kAnswerGroups[] = {{kFirstAnswers, 4, 2, kFirstLetters},
 
 QStringView At(const Fields& fields, int number) { return fields[number - 1]; }
 
-bool Says(QStringView field, QStringView word) {
-  return field.trimmed().compare(word, Qt::CaseInsensitive) == 0;
-}
+bool Says(QStringView field, QStringView word) { return EqualsIgnoringCase(field.trimmed(), word); }
 
 // The file has only the age, which gives the year.
 QDate EstimateDateOfBirth(QStringView age, QDate testDate) {
   constexpr double kOldest = 999;
-  const std::optional<double> years = ParseNumber(age);
-  if (!years) throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
-  return std::abs(*years) > kOldest ? QDate() : QDate(testDate.year() - static_cast<int>(*years), 1, 1);
+  const double years = RequireNumber(age);
+  return std::abs(years) > kOldest ? QDate() : QDate(testDate.year() - static_cast<int>(years), 1, 1);
 }
 
 QString CategoryText(const Fields& fields) {

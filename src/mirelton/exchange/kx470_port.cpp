@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "instrument/records/fendra_command_line.h"
+#include "instrument/records/file_names.h"
 #include "platform/numbers.h"
 #include "platform/text_files.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr QLatin1String kPortKey("PORT=");
 constexpr QLatin1String kComMark("COM,");
 
-QString IniPath() { return WindowsFolder().File("kx470.ini"); }
+QString IniPath() { return WindowsFolder().File(instrument::kKX470SettingsFile); }
 
 bool IsPortLine(const QString& line) { return line.startsWith(kPortKey, Qt::CaseInsensitive); }
 

@@ -46,11 +46,9 @@ void AddResults(CsvWriter& writer, Database& database, RegisterForm form, const 
 
 AnswerCode ParseAnswerCode(QStringView text) {
   if (text.isEmpty() || text == u"0") return AnswerCode::None;
-  const std::optional<double> number = ParseNumber(text);
-  if (!number || !std::in_range<qint16>(RoundHalfEven(*number))) {
-    throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
-  }
-  return static_cast<AnswerCode>(RoundHalfEven(*number));
+  const int code = RoundHalfEven(RequireNumber(text));
+  if (!std::in_range<qint16>(code)) throw TypeMismatch();
+  return static_cast<AnswerCode>(code);
 }
 
 class AudiogramImport final : public RegisterImport {

@@ -1,5 +1,6 @@
 #include "mirelton/patients/details_entry.h"
 
+#include "mirelton/core/dash.h"
 #include "mirelton/core/schema.h"
 #include "mirelton/patients/service_length.h"
 #include "platform/dates.h"
@@ -34,9 +35,7 @@ int FieldSize(Field field) {
 
 QString DetailsEntry::Cut(Field field) const { return texts[field].left(FieldSize(field)); }
 
-QString DetailsEntry::Stored(Field field) const {
-  return texts[field].isEmpty() ? QStringLiteral("-") : Cut(field);
-}
+QString DetailsEntry::Stored(Field field) const { return DashIfEmpty(Cut(field)); }
 
 Address DetailsEntry::AddressLines(QString (DetailsEntry::*text)(Field) const) const {
   Address address;

@@ -4,13 +4,14 @@
 
 #include "mirelton/core/test_table.h"
 #include "platform/error.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
 
 Sex ParseSex(const QString& text) {
   for (const Sex sex : {Sex::Male, Sex::Female}) {
-    if (text.compare(SexText(sex), Qt::CaseInsensitive) == 0) return sex;
+    if (EqualsIgnoringCase(text, SexText(sex))) return sex;
   }
   return Sex::NotSpecified;
 }
@@ -102,8 +103,6 @@ QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& p
   return tests;
 }
 
-[[noreturn]] void ThrowNoCurrentRecord() { throw Error(ErrorNumber::NoCurrentRecord, "No current record."); }
-
 }  // namespace
 
 QString SexText(Sex sex) {
@@ -131,7 +130,7 @@ std::optional<Patient> FindPatient(Database& database, const QString& patNo) {
 
 Patient ReadPatient(Database& database, const QString& patNo) {
   std::optional<Patient> patient = FindPatient(database, patNo);
-  if (!patient) ThrowNoCurrentRecord();
+  if (!patient) throw NoCurrentRecord();
   return *std::move(patient);
 }
 
@@ -172,7 +171,7 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key) {
   Statement row = AllDetails(side).Select(database, key);
-  if (!row.Next()) ThrowNoCurrentRecord();
+  if (!row.Next()) throw NoCurrentRecord();
   TestDetails details{.key = key, .categorisation = row.Read<QString>()};
   VisitDetails(details, [&](auto&... values) { row.Read(values...); });
   return details;

@@ -6,7 +6,6 @@
 #include "mirelton/patients/carried_details.h"
 #include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/record_removal.h"
-#include "mirelton/patients/service_length.h"
 #include "platform/dates.h"
 
 namespace selvanix::mirelton {
@@ -82,23 +81,6 @@ void RecordEditor::Cancel() {
   emit Cancelled();
 }
 
-bool RecordEditor::Save() {
-  if (!IsEditing() || !ConfirmDetails() || !ConfirmResults() || !CheckPatNo()) return false;
-  const std::optional<Moment> moment = ReadTestDateTime();
-  if (!moment) return false;
-
-  const Patient patient = ReadPatDetails(*moment);
-  TestDetails test = ReadTestDetails(key_.value_or(TestKey{patient.patNo, *moment}));
-  SaveRecord(patient, test);
-
-  // The record is stored. Whatever happens now, it must not stay open to be saved a second time.
-  services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
-  Clear();
-  SetMode(EditMode::Browse);
-  emit Saved(test.key);
-  return true;
-}
-
 bool RecordEditor::CheckPatNoInUse() {
   if (mode_ != EditMode::NewPatient) return true;
   const std::optional<Patient> holder = FindPatient(services_.database, details_.Cut(Field::PatNo));
@@ -112,14 +94,6 @@ bool RecordEditor::CheckPatNoInUse() {
                 "Patient No");
   }
   return false;
-}
-
-void RecordEditor::CheckServiceDates() {
-  if (!IsEditing()) return;
-  const int months =
-      ReadServiceMonths(ParseDate(details_[Field::DateJoined]), ParseDate(details_[Field::DateLeft]));
-  details_[Field::ServiceLength] = ServiceLengthText(months);
-  emit EntryChanged();
 }
 
 bool RecordEditor::DeleteTest(const TestKey& test) {
@@ -180,159 +154,11 @@ void RecordEditor::SetMode(EditMode mode) {
   emit EntryChanged();
 }
 
-bool RecordEditor::ConfirmDetails() {
-  const auto wantsToEnter = [this](const Text& question) {
-    return services_.prompts.AskYesNo(question, strings::kDataNotEnteredTitle);
-  };
-  if (!IsDrivenByUser()) return true;
-  if ((!ParseDate(details_[Field::DateOfBirth]).isValid() && wantsToEnter(strings::kAskDateOfBirth)) ||
-      (details_.sex == Sex::NotSpecified && wantsToEnter(strings::kAskSex))) {
-    emit FieldWanted(Field::DateOfBirth);
-    return false;
-  }
-  return true;
-}
-
-bool RecordEditor::CheckPatNo() {
-  if (mode_ != EditMode::NewPatient) return true;
-  if (details_[Field::PatNo].isEmpty()) {
-    RefusePatNo(strings::kPatNoRequired, strings::kErrorTitle);
-    return false;
-  }
-  if (FindPatient(services_.database, details_.Cut(Field::PatNo))) {
-    RefusePatNo(strings::kPatNoInUse, strings::kInvalidNumberTitle);
-    return false;
-  }
-  return true;
-}
-
 void RecordEditor::RefusePatNo(const QString& text, const QString& title) {
   details_[Field::PatNo].clear();
   services_.prompts.Tell(text, title);
   emit EntryChanged();
   emit FieldWanted(Field::PatNo);
-}
-
-// A stored test keeps its date and time. For a new one an empty box means now.
-std::optional<Moment> RecordEditor::ReadTestDateTime() {
-  if (key_) return key_->moment;
-  const QString& date = details_[Field::TestDate];
-  const QString& time = details_[Field::TestTime];
-  const QDateTime now = date.isEmpty() || time.isEmpty() ? services_.clock.Now() : QDateTime();
-  const Moment moment{date.isEmpty() ? now.date() : ParseDate(date),
-                      time.isEmpty() ? now.time() : ParseTime(time)};
-  if (moment.IsValid()) return moment;
-
-  const bool badTime = !moment.time.isValid();
-  services_.prompts.Tell(badTime ? strings::kInvalidTimeOfTest : strings::kInvalidDateOfTest,
-                         strings::kDateErrorTitle);
-  emit FieldWanted(badTime ? Field::TestTime : Field::TestDate);
-  return std::nullopt;
-}
-
-// A date that cannot be read does not stop Save: the field keeps what it had.
-QDate RecordEditor::ReadDate(Field field, QDate stored, const QString& complaint) {
-  const QDate date = ParseDate(details_[field]);
-  if (date.isValid() || details_[field].isEmpty()) return date;
-  services_.prompts.Tell(complaint, strings::kDateErrorTitle);
-  return stored;
-}
-
-int RecordEditor::ReadServiceMonths(QDate joined, QDate left) {
-  if (details_.statedServiceMonths) return std::max(*details_.statedServiceMonths, 0);
-  // A length that was stored without a date joined came from a file, and no date can replace it.
-  const Employment& stored = storedTest_.employment;
-  if (!joined.isValid()) return stored.dateJoined.isValid() ? 0 : stored.serviceMonths;
-
-  const int months = ServiceMonths(joined, left, services_.clock.Today());
-  if (months < 0) services_.prompts.Tell(strings::kLeftBeforeJoined, strings::kDateErrorTitle);
-  return std::max(months, 0);
-}
-
-Patient RecordEditor::ReadPatDetails(Moment moment) {
-  Patient patient = storedPatient_;
-  if (mode_ == EditMode::NewPatient) patient.patNo = details_.Cut(Field::PatNo);
-  patient.surname = details_.Stored(Field::Surname);
-  patient.forenames = details_.Stored(Field::Forenames);
-  patient.dateOfBirth = ReadDate(Field::DateOfBirth, patient.dateOfBirth, strings::kInvalidDateOfBirth);
-  patient.sex = details_.sex;
-  if (side_ == Side::Audiometry) {
-    patient.baselineLeft = ParseBaseline(details_[Field::BaselineLeft]);
-    patient.baselineRight = ParseBaseline(details_[Field::BaselineRight]);
-  }
-  Moment& latest = patient.*TablesOf(side_).latest;
-  latest = std::max(latest, moment);
-  return patient;
-}
-
-TestDetails RecordEditor::ReadTestDetails(const TestKey& key) {
-  const TestDetails& stored = storedTest_;
-  TestDetails test{
-      .key = key,
-      .testType = details_.Stored(Field::TestType),
-      .serialNo = details_.Stored(Field::SerialNo),
-      .examiner = details_.Stored(Field::Examiner),
-      .categorisation =
-          side_ == Side::Audiometry ? details_.Stored(Field::Categorisation) : stored.categorisation,
-      .notes = details_.Stored(Field::Notes),
-      .previousTest = ReadDate(Field::PreviousTest, stored.previousTest, strings::kInvalidPreviousTest),
-      .calibrated = ReadDate(Field::Calibrated, stored.calibrated, strings::kInvalidCalibrated),
-      .recallDate = ReadDate(Field::RecallDate, stored.recallDate, strings::kInvalidRecallDate),
-      .userFields = {details_.Stored(Field::F1), details_.Stored(Field::F2), details_.Stored(Field::F3)},
-      .employment = {
-          .positionRank = details_.Stored(Field::PositionRank),
-          .deptUnit = details_.Stored(Field::DeptUnit),
-          .company = details_.Stored(Field::Company),
-          .location = details_.Stored(Field::Location),
-          .leavingReason = details_.Stored(Field::LeavingReason),
-          .status = details_.Stored(Field::Status),
-          .dateJoined =
-              ReadDate(Field::DateJoined, stored.employment.dateJoined, strings::kInvalidDateJoined),
-          .dateLeft = ReadDate(Field::DateLeft, stored.employment.dateLeft, strings::kInvalidDateLeft),
-      }};
-  Employment& employment = test.employment;
-  employment.serviceMonths = ReadServiceMonths(employment.dateJoined, employment.dateLeft);
-  employment.serviceLengthText = ServiceLengthText(employment.serviceMonths);
-  return test;
-}
-
-void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
-  Database& database = services_.database;
-  const bool isNew = mode_ != EditMode::Edit;
-  Transaction transaction(database);
-
-  mode_ == EditMode::NewPatient ? InsertPatient(database, patient) : UpdatePatient(database, patient);
-  if (isNew) {
-    test.key.twin = CountTestsAt(database, side_, patient.patNo, test.key.moment);
-    InsertTestDetails(database, side_, test);
-  } else {
-    UpdateTestDetails(database, side_, test);
-  }
-  WriteAddress(test.key);
-  WriteResults(test.key, isNew);
-
-  UpdateSameDayDetails(database, side_, test);
-  UpdatePreviousTestDates(database, side_, patient.patNo);
-  UpdateDerivedData(patient);
-  transaction.Commit();
-}
-
-// A changed address is a new row for a new test, and rewrites the row in effect for an edited one.
-void RecordEditor::WriteAddress(const TestKey& test) {
-  Database& database = services_.database;
-  const AddressHistory history = ReadAddressHistory(database, test.patNo);
-  const Address typed = details_.AddressLines(&DetailsEntry::Cut);
-  const Address dashed = details_.AddressLines(&DetailsEntry::Stored);
-
-  if (history.isEmpty() || mode_ == EditMode::NewPatient) {
-    InsertAddress(database, test, dashed);
-  } else if (details_.statesAddress) {
-    InsertStatedAddress(database, history, test, dashed);
-  } else if (mode_ == EditMode::NewTest) {
-    if (history.first().lines != typed) InsertAddress(database, test, typed);
-  } else if (const AddressRow* row = AddressInEffect(history, test.moment); row->lines != typed) {
-    UpdateAddress(database, {row->id, test.moment, dashed});
-  }
 }
 
 void RecordEditor::Remove(const QString& patNo, const std::function<void()>& removeRows) {

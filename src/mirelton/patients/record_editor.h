@@ -100,9 +100,12 @@ class RecordEditor : public QObject {
   void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown);
   void SetMode(EditMode mode);
 
+  void RefusePatNo(const QString& text, const QString& title);
+  void Remove(const QString& patNo, const std::function<void()>& removeRows);
+
+  // The steps of Save, in record_editor_save.cpp.
   bool ConfirmDetails();
   bool CheckPatNo();
-  void RefusePatNo(const QString& text, const QString& title);
   std::optional<Moment> ReadTestDateTime();
   QDate ReadDate(Field field, QDate stored, const QString& complaint);
   int ReadServiceMonths(QDate joined, QDate left);
@@ -110,7 +113,6 @@ class RecordEditor : public QObject {
   TestDetails ReadTestDetails(const TestKey& key);
   void SaveRecord(const Patient& patient, TestDetails& test);
   void WriteAddress(const TestKey& test);
-  void Remove(const QString& patNo, const std::function<void()>& removeRows);
 
   const Side side_;
   const Services services_;

@@ -4,6 +4,7 @@
 
 #include "mirelton/patients/patient_store.h"
 #include "platform/dates.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -20,8 +21,8 @@ void EnterText(DetailsEntry& details, Field field, QStringView text) {
 }
 
 void EnterSex(DetailsEntry& details, QStringView letter) {
-  if (letter.compare(u'M', Qt::CaseInsensitive) == 0) details.sex = Sex::Male;
-  if (letter.compare(u'F', Qt::CaseInsensitive) == 0) details.sex = Sex::Female;
+  if (EqualsIgnoringCase(letter, u"M")) details.sex = Sex::Male;
+  if (EqualsIgnoringCase(letter, u"F")) details.sex = Sex::Female;
 }
 
 bool HasSurname(const Patient& patient, QStringView surname, Qt::CaseSensitivity letterCase) {

@@ -91,7 +91,7 @@ RegisterRow Register::RowOf(const TestKey& test) const {
 
 RegisterRow Register::ReadRow(std::optional<qint64> id) const {
   Statement statement = database_.Query(selectRow_, id);
-  if (!statement.Next()) throw Error(ErrorNumber::NoCurrentRecord, "No current record.");
+  if (!statement.Next()) throw NoCurrentRecord();
   RegisterRow result;
   statement.Read(result.key.patNo, result.key.moment.date, result.key.moment.time, result.key.twin);
   for (const Column column : EnumValues<Column, kColumnCount>()) {

@@ -129,7 +129,7 @@ bool RegisterImport::IsNewTestOf(const Patient& patient, const LineHead& head) {
     return false;
   }
   if (!head.moment.date.isValid() || (side == Side::Vision && !head.moment.time.isValid())) {
-    throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
+    throw TypeMismatch();
   }
   if (!head.moment.IsValid() || !import_.IsStored(patient, head.moment)) return true;
 

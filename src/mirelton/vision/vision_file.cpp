@@ -6,6 +6,7 @@
 #include "mirelton/vision/vision_store.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -14,9 +15,7 @@ constexpr auto kTag = "[Vision/5 Format]";
 constexpr QStringView kTrue = u"True";
 constexpr QStringView kFalse = u"False";
 
-bool IsWord(QStringView text, QStringView word) { return text.compare(word, Qt::CaseInsensitive) == 0; }
-
-struct FieldWriter {
+struct ResultWriter {
   CsvWriter& writer;
 
   void operator()(int code, int /*highest*/) const { writer.AddNumber(code); }
@@ -30,7 +29,7 @@ struct FieldWriter {
   }
 };
 
-struct FieldParser {
+struct ResultParser {
   CsvReader fields;
   bool wellFormed = true;
 
@@ -50,12 +49,12 @@ struct FieldParser {
 
   void operator()(bool& answer) {
     const QStringView text = Take();
-    answer = IsWord(text, kTrue) || (!IsWord(text, kFalse) && NumberIn(text) != 0);
+    answer = EqualsIgnoringCase(text, kTrue) || (!EqualsIgnoringCase(text, kFalse) && NumberIn(text) != 0);
   }
 
   // Any other text is a lamp that was not seen.
   void operator()(Lamps& lamps) {
-    for (bool& seen : lamps) seen = IsWord(Take(), kTrue);
+    for (bool& seen : lamps) seen = EqualsIgnoringCase(Take(), kTrue);
   }
 
   QStringView Take() {
@@ -72,7 +71,7 @@ struct FieldParser {
 
 std::optional<VisionResults> ParseResults(const CsvReader& fields) {
   VisionResults results;
-  FieldParser parser{fields};
+  ResultParser parser{fields};
   VisitResults(results, parser);
   return parser.wellFormed ? std::optional(results) : std::nullopt;
 }
@@ -96,7 +95,7 @@ bool ExportVisionFile(const Services& services, const Register& rows, const QStr
   const QStringList headings = VisionResultNames();
   const auto addResults = [&](CsvWriter& writer, const TestKey& test) {
     if (const std::optional<VisionResults> results = FindVisionResults(services.database, test)) {
-      VisitResults(*results, FieldWriter{writer});
+      VisitResults(*results, ResultWriter{writer});
     } else {
       for (qsizetype column = 0; column < headings.size(); ++column) writer.Add({});
     }

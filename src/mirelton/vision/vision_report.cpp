@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "mirelton/core/test_table.h"
+#include "mirelton/core/dash.h"
 #include "mirelton/patients/patient_store.h"
 #include "mirelton/vision/vision_form_rows.h"
 #include "mirelton/vision/vision_store.h"
@@ -28,8 +28,6 @@ struct FormData {
 
 QString YesOrNo(bool yes) { return yes ? strings::kYes : strings::kNo; }
 
-QString DateOrDash(QDate date) { return date.isValid() ? FormatDate(date) : "-"; }
-
 void AddDetails(ReportPages& pages, const FormData& data) {
   const auto& [patient, details, results] = data;
   const auto field = [](const char* caption, const QString& value, int width,
@@ -43,13 +41,13 @@ void AddDetails(ReportPages& pages, const FormData& data) {
                field("DATE", FormatDate(details.key.moment.date), half, kWideCaption));
   pages.AddRow(field("DEPT", details.employment.deptUnit, 2 * quarter) +
                field("PAT NO", patient.patNo, half, kWideCaption));
-  pages.AddRow(field("DOB", DateOrDash(patient.dateOfBirth), quarter) +
+  pages.AddRow(field("DOB", DashIfEmpty(FormatDate(patient.dateOfBirth)), quarter) +
                field("SEX", SexText(patient.sex), quarter) +
                field("CONTACT LENSES", YesOrNo(results.contacts), quarter, kWideCaption) +
                field("CHANGE IN RX", YesOrNo(results.changeInRx), quarter, kWideCaption));
   pages.AddRow(field("GLASSES", YesOrNo(results.glasses), quarter) +
                field("TYPE", results.glassesType, quarter) +
-               field("LAST EXAM BY DOCTOR", DateOrDash(results.lastExam), half, kWideCaption));
+               field("LAST EXAM BY DOCTOR", DashIfEmpty(FormatDate(results.lastExam)), half, kWideCaption));
 }
 
 void AddComments(ReportPages& pages, const QStringList& lines) {
@@ -144,12 +142,12 @@ void Compose(ReportPages& pages, const FormData& data) {
 
 Report VisionReport(const Services& services, const TestKey& test) {
   Database& database = services.database;
-  const FormData data{ReadPatient(database, test.patNo), ReadTestDetails(database, Side::Vision, test),
-                      ReadVisionResults(database, test)};
+  const std::optional<VisionResults> results = FindVisionResults(database, test);
   // A blank form would say that the patient was not referred.
-  if (!TestTable("VisionTest", {"Refer"}).Select(database, test).Next()) {
-    throw Error(ErrorNumber::NoCurrentRecord, "The results of this test are missing.");
-  }
+  if (!results) throw Error(ErrorNumber::NoCurrentRecord, "The results of this test are missing.");
+
+  const FormData data{ReadPatient(database, test.patNo), ReadTestDetails(database, Side::Vision, test),
+                      *results};
   return {.name = "Vision " + data.patient.patNo,
           .title = "Titmus Vision Tester Occupational Record Form",
           .subject = ReportSubject(data.patient, test.moment.date),

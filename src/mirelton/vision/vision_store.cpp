@@ -1,5 +1,6 @@
 #include "mirelton/vision/vision_store.h"
 
+#include "mirelton/core/dash.h"
 #include "mirelton/core/schema.h"
 #include "mirelton/core/test_table.h"
 
@@ -35,7 +36,7 @@ struct ResultBinder {
   void operator()(Binocular answer) const { statement.Bind(static_cast<int>(answer)); }
 
   void operator()(const QString& glassesType) const {
-    statement.Bind(glassesType.isEmpty() ? QStringLiteral("-") : glassesType.left(kGlassesTypeSize));
+    statement.Bind(DashIfEmpty(glassesType.left(kGlassesTypeSize)));
   }
 };
 
@@ -59,8 +60,8 @@ VisionResults ReadVisionResults(Database& database, const TestKey& test) {
 }
 
 void WriteVisionResults(Database& database, const TestKey& test, const VisionResults& results, bool isNew) {
-  const auto bind = [&](Statement& statement) { VisitResults(results, ResultBinder{statement}); };
-  isNew ? ResultsTable().Insert(database, test, bind) : ResultsTable().Update(database, test, bind);
+  ResultsTable().Write(database, test, isNew,
+                       [&](Statement& statement) { VisitResults(results, ResultBinder{statement}); });
 }
 
 }  // namespace selvanix::mirelton

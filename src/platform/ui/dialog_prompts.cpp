@@ -19,8 +19,8 @@ constexpr EnumArray<Severity, QMessageBox::Icon, 5> kIcons{{QMessageBox::NoIcon,
 
 QList<Answer> AnswersOf(Buttons buttons) {
   using enum Answer;
-  const EnumArray<Buttons, QList<Answer>, 6> answers{
-      {{{Ok}, {Ok, Cancel}, {Yes, No}, {Yes, No, Cancel}, {Retry, Cancel}, {Abort, Retry, Ignore}}}};
+  const EnumArray<Buttons, QList<Answer>, 5> answers{
+      {{{Ok}, {Ok, Cancel}, {Yes, No}, {Yes, No, Cancel}, {Abort, Retry, Ignore}}}};
   return answers[buttons];
 }
 

@@ -1,7 +1,6 @@
 #include "platform/ui/widgets.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QScreen>
 
 namespace selvanix {
@@ -15,9 +14,17 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* buddy) {
   return label;
 }
 
-void SetBold(QWidget* widget) {
+QGroupBox* MakeGroup(const QString& name, const QString& title, const QWidgetList& controls,
+                     QBoxLayout::Direction direction) {
+  auto* group = MakeNamed<QGroupBox>(name, title);
+  auto* layout = new QBoxLayout(direction, group);
+  for (QWidget* control : controls) layout->addWidget(control);
+  return group;
+}
+
+void SetBold(QWidget* widget, bool bold) {
   QFont font = widget->font();
-  font.setBold(true);
+  font.setBold(bold);
   widget->setFont(font);
 }
 
@@ -25,6 +32,11 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(widget->foregroundRole(), colour);
   widget->setPalette(palette);
+}
+
+void NameDialog(QDialog* dialog, const QString& name, const QString& title) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
 }
 
 QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, const ButtonText& reject) {

@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 
 // Small things that every window of the suite does the same way.
@@ -27,8 +30,30 @@ T* MakeNamed(const QString& name, Arguments&&... arguments) {
 // A label that shows any text as it is, never as markup.
 QLabel* MakeLabel(const QString& name, const QString& text = {}, QWidget* buddy = nullptr);
 
-void SetBold(QWidget* widget);
+// A push button that calls a function, or a member of `receiver`, for as long as the receiver lives.
+template <typename Receiver, typename Slot>
+QPushButton* MakeButton(const QString& name, const QString& text, Receiver* receiver, Slot slot) {
+  auto* button = MakeNamed<QPushButton>(name, text);
+  QObject::connect(button, &QPushButton::clicked, receiver, std::move(slot));
+  return button;
+}
+
+// A titled frame around some controls.
+QGroupBox* MakeGroup(const QString& name, const QString& title, const QWidgetList& controls,
+                     QBoxLayout::Direction direction = QBoxLayout::TopToBottom);
+
+void SetBold(QWidget* widget, bool bold = true);
 void SetTextColour(QWidget* widget, const QColor& colour);
+
+void NameDialog(QDialog* dialog, const QString& name, const QString& title);
+
+// The layout of a dialog that is always as large as its contents, and cannot be resized.
+template <typename Layout>
+Layout* MakeFixedLayout(QDialog* dialog) {
+  auto* layout = new Layout(dialog);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return layout;
+}
 
 struct ButtonText {
   QString name;

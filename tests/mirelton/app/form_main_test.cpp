@@ -1,8 +1,12 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
+#include "mirelton/vision/ui/form_vision.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -144,6 +148,26 @@ TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
   prompts.Expect("Audiogram: Pat No Z9 on 01/03/2011 09:00:00 ?", Answer::Yes);
   Press(Window(), "Delete");
   EXPECT_EQ(Shown("Patients") + Shown("TextField0"), "Patients:  2C3");
+}
+
+// Without one it would do nothing, and say nothing.
+TEST_F(MainWindow, EveryMenuItemAndToolbarButtonOfBothWindowsHasAHandler) {
+  const auto withoutHandler = [](RecordWindow& window) {
+    QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
+    QStringList names;
+    while (!actions.isEmpty()) {
+      const QAction* action = actions.takeFirst();
+      if (const QMenu* menu = action->menu()) {
+        actions << menu->actions();
+      } else if (!action->isSeparator() && !window.GetCommands().Handles(*action)) {
+        names << action->objectName() + (action->isEnabled() ? "" : ", disabled");
+      }
+    }
+    return names;
+  };
+  // The Type menu also names the window that it is in.
+  EXPECT_THAT(withoutHandler(Window()), ElementsAre("mnuAudiology, disabled"));
+  EXPECT_THAT(withoutHandler(application->VisionWindow()), ElementsAre("mnuVision, disabled"));
 }
 
 }  // namespace

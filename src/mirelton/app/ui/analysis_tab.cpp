@@ -47,9 +47,9 @@ AnalysisTab::AnalysisTab(const Services& services, Settings& settings, RecordWin
   layout->addWidget(MakeSchemeFrame("Frame4", true));
 
   // It stands outside both frames, since either group of schemes needs it.
-  auto* recategorise = MakeNamed<QPushButton>("cmdRecategorise", strings::kRecategorise);
+  QPushButton* recategorise =
+      MakeButton("cmdRecategorise", strings::kRecategorise, this, &AnalysisTab::Recategorise);
   EnableWhileIdle(recategorise, services_.activity);
-  connect(recategorise, &QPushButton::clicked, this, &AnalysisTab::Recategorise);
   layout->addWidget(recategorise, 0, Qt::AlignLeft);
   layout->addStretch();
 
@@ -80,10 +80,7 @@ QGroupBox* AnalysisTab::MakeBandFrame() {
   print->setEnabled(chart.bands);
   connect(bands, &QCheckBox::toggled, print, &QWidget::setEnabled);
 
-  auto* frame = MakeNamed<QGroupBox>("FrameBand", "Audiogram Bands");
-  auto* layout = new QVBoxLayout(frame);
-  for (QCheckBox* box : {bands, print, predictive}) layout->addWidget(box);
-  return frame;
+  return MakeGroup("FrameBand", "Audiogram Bands", {bands, print, predictive});
 }
 
 QCheckBox* AnalysisTab::MakeChartBox(const QString& name, const QString& text, bool& setting) {

@@ -16,10 +16,8 @@ namespace selvanix::mirelton {
 
 BackupTab::BackupTab(const Services& services, RecordBrowser& browser)
     : services_(services), browser_(browser) {
-  auto* backup = MakeNamed<QPushButton>("CommandBackup", strings::kMakeBackup);
-  auto* repair = MakeNamed<QPushButton>("CommandRepair", strings::kRepairDatabase);
-  connect(backup, &QPushButton::clicked, this, &BackupTab::MakeBackup);
-  connect(repair, &QPushButton::clicked, this, &BackupTab::Repair);
+  QPushButton* backup = MakeButton("CommandBackup", strings::kMakeBackup, this, &BackupTab::MakeBackup);
+  QPushButton* repair = MakeButton("CommandRepair", strings::kRepairDatabase, this, &BackupTab::Repair);
 
   auto* layout = new QVBoxLayout(this);
   layout->setAlignment(Qt::AlignCenter);

@@ -14,9 +14,6 @@
 namespace selvanix::mirelton {
 namespace {
 
-// In the order of Rb470Series.
-constexpr std::array kModelCodes{"S3", "S1", "S4", "S5"};
-
 constexpr int kLongestPortText = 40;
 constexpr int kInputWidth = 240;
 
@@ -83,8 +80,7 @@ bool ConnectionTab::TakePort() {
 }
 
 void ConnectionTab::ResetLinkIfListening() {
-  const Rb470Series series = settings_.Series();
-  if (series == Rb470Series::S4 || series == Rb470Series::S5) emit LinkResetWanted();
+  if (PushesRecords(settings_.Series())) emit LinkResetWanted();
 }
 
 bool ConnectionTab::eventFilter(QObject* watched, QEvent* event) {
@@ -102,16 +98,14 @@ bool ConnectionTab::eventFilter(QObject* watched, QEvent* event) {
 
 QGroupBox* ConnectionTab::MakeSeriesFrame() {
   QList<OptionRow::Option> options;
-  for (const char* code : kModelCodes) {
+  for (const char* code : kRb470ModelCodes) {
     options.append({IndexedName("OptionRB470Model", static_cast<int>(options.size())), code});
   }
   auto* series = new OptionRow(options);
   series->SetChoice(static_cast<int>(settings_.Series()));
   connect(series, &OptionRow::Chosen, this, &ConnectionTab::ChooseSeries);
 
-  auto* frame = MakeNamed<QGroupBox>("Frame5", "RB470");
-  (new QVBoxLayout(frame))->addWidget(series);
-  return frame;
+  return MakeGroup("Frame5", "RB470", {series});
 }
 
 QLayout* ConnectionTab::MakeGapSlider() {
@@ -135,7 +129,7 @@ QLayout* ConnectionTab::MakeGapSlider() {
 
 void ConnectionTab::ChooseSeries(int index) {
   if (index == static_cast<int>(settings_.Series())) return;
-  settings_.modelCode = kModelCodes.at(index);
+  settings_.modelCode = kRb470ModelCodes.at(index);
   ResetLinkIfListening();
   emit SeriesChanged();
 }

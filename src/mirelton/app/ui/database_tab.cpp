@@ -21,7 +21,7 @@ DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& use
   file->addWidget(browse);
 
   auto* password = MakeNamed<QPushButton>("Command1", strings::kChangePassword);
-  auto* port = MakeNamed<QPushButton>("Command2", strings::kSerialComPort);
+  QPushButton* port = MakeButton("Command2", strings::kSerialComPort, this, &DatabaseTab::Kx470PortWanted);
   auto* advanced = MakeNamed<QGroupBox>("Frame2", strings::kAdvancedSettings);
   auto* buttons = new QHBoxLayout(advanced);
   buttons->addWidget(password);
@@ -42,7 +42,6 @@ DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& use
     services_.prompts.Warn(strings::kNoteThePassword, strings::kPasswordWarningTitle);
     ShowModeless<FormPassword>(mainWindow, services_, user, mainWindow.Browser());
   });
-  connect(port, &QPushButton::clicked, this, &DatabaseTab::Kx470PortWanted);
 }
 
 // The open database stays as it is. The chosen one is opened, or created, at the next start.

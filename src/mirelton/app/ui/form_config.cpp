@@ -40,8 +40,7 @@ FormConfig::FormConfig(const Services& services, const Subjects& subjects, Seria
       analysisTab_(new AnalysisTab(services, subjects.settings, window)),
       connectionTab_(new ConnectionTab(services, subjects.settings.rb470, serialPort)),
       pickListsTab_(new TextFileTab(services, kPickLists)) {
-  setObjectName("FormConfig");
-  setWindowTitle(strings::kConfigurationTitle);
+  NameDialog(this, "FormConfig", strings::kConfigurationTitle);
 
   auto* databaseTab = new DatabaseTab(services, subjects.settings, subjects.user, window);
   const std::pair<QWidget*, QString> tabs[] = {

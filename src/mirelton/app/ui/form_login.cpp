@@ -4,16 +4,15 @@
 #include <QLineEdit>
 
 #include "mirelton/app/ui/logo.h"
+#include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 
 FormLogin::FormLogin(User& user)
     : user_(user), examinerName_(MakeNamed<QLineEdit>("Text2")), password_(MakePasswordBox("Text1")) {
-  setObjectName("FormLogin");
-  setWindowTitle(strings::kLogin);
+  NameDialog(this, "FormLogin", strings::kLogin);
 
-  auto* form = new QFormLayout(this);
-  form->setSizeConstraint(QLayout::SetFixedSize);
+  auto* form = MakeFixedLayout<QFormLayout>(this);
   form->setContentsMargins(20, 20, 20, 14);
   form->setSpacing(12);
   form->addRow(MakeLogo());

@@ -24,7 +24,7 @@ FormMain::FormMain(const Services& services, AudiogramEditor& editor, const Pick
   setObjectName("FormMain");
   AddPage(strings::kPageAudiograms, audiograms_);
   AddPage(strings::kPageQuestionnaire, new QuestionnairePage(*this, editor, questions));
-  SetUpMenus();
+  SetupMenus();
   SetupToolbar();
 
   QAction* ask = GetCommands().Action("Questions");
@@ -37,7 +37,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
   if (event->isAccepted()) emit Closed();
 }
 
-void FormMain::SetUpMenus() {
+void FormMain::SetupMenus() {
   Commands& commands = GetCommands();
   commands.AddMenus({
       {1, "mnuFile", strings::kMenuFile},

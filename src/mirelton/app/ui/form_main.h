@@ -25,7 +25,7 @@ class FormMain final : public RecordWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void SetUpMenus();
+  void SetupMenus();
   void SetupToolbar();
 
   AudiogramsPage* audiograms_;

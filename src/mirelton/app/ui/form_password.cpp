@@ -13,23 +13,18 @@ namespace selvanix::mirelton {
 
 FormPassword::FormPassword(const Services& services, User& user, RecordBrowser& browser, QWidget* parent)
     : QDialog(parent), services_(services), user_(user), browser_(browser) {
-  setObjectName("FormPassword");
-  setWindowTitle(strings::kChangePasswordTitle);
+  NameDialog(this, "FormPassword", strings::kChangePasswordTitle);
 
-  auto* form = new QFormLayout(this);
-  form->setSizeConstraint(QLayout::SetFixedSize);
+  auto* form = MakeFixedLayout<QFormLayout>(this);
   form->setSpacing(10);
   for (const Text& label : {strings::kCurrentPassword, strings::kNewPassword, strings::kNewPasswordAgain}) {
     const int index = form->rowCount();
     QLineEdit* box = boxes_.at(index) = MakePasswordBox(IndexedName("Text1", index));
     form->addRow(MakeLabel(IndexedName("Label1", index), label, box), box);
   }
-  QDialogButtonBox* buttons =
-      MakeDialogButtons(this, {"Command1", strings::kOk}, {"Command2", strings::kCancel});
-  form->addRow(buttons);
-
   // The file is written anew, which cannot be done under a record that is open or a running job.
-  EnableWhileIdle(buttons->findChild<QWidget*>("Command1"), services_.activity);
+  form->addRow(MakeIdleOnlyButtons(this, {"Command1", strings::kOk}, {"Command2", strings::kCancel},
+                                   services_.activity));
 }
 
 void FormPassword::accept() {

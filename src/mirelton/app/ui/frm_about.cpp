@@ -3,9 +3,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "instrument/records/file_names.h"
 #include "mirelton/app/start_up.h"
 #include "mirelton/app/ui/logo.h"
 #include "platform/system_info.h"
+#include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -20,17 +22,16 @@ QLabel* MakeLink(const QString& name, const QString& address, const QString& url
 }  // namespace
 
 FrmAbout::FrmAbout(const Folder& programFolder, QWidget* parent) : QDialog(parent) {
-  setObjectName("frmAbout");
-  setWindowTitle(QString(strings::kAbout) + ' ' + kProductTitle);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  NameDialog(this, "frmAbout", QString(strings::kAbout) + ' ' + kProductTitle);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setContentsMargins(32, 20, 32, 14);
   layout->setSpacing(10);
   const auto add = [layout](QWidget* widget) { layout->addWidget(widget, 0, Qt::AlignHCenter); };
 
   QLabel* title = MakeLabel("lblTitle", kProductTitle);
   SetBold(title);
-  const QString fendraVersion = FileVersion(programFolder.Program("Fendra")).value_or(" version unavailable");
+  const QString fendraVersion =
+      FileVersion(programFolder.Program(instrument::kFendraProgram)).value_or(" version unavailable");
   add(MakeLogo());
   add(title);
   add(MakeLabel("lblVersion", strings::kVersion + SuiteVersion() + "   Fendra v" + fendraVersion));
@@ -44,8 +45,7 @@ FrmAbout::FrmAbout(const Folder& programFolder, QWidget* parent) : QDialog(paren
   }
   if (const QString notice = MAKER_NOTICE; !notice.isEmpty()) add(MakeLabel("Label1", notice));
 
-  auto* ok = MakeNamed<QPushButton>("cmdOK", strings::kOk);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QPushButton* ok = MakeButton("cmdOK", strings::kOk, this, &QDialog::accept);
   add(ok);
 }
 

@@ -10,15 +10,13 @@ namespace selvanix::mirelton {
 
 FormAnswer::FormAnswer(const QString& question, const QString& text, QWidget* parent)
     : QDialog(parent), text_(MakeNamed<QLineEdit>("Text1", text)) {
-  setObjectName("FormAnswer");
-  setWindowTitle(strings::kAnswerTitle);
+  NameDialog(this, "FormAnswer", strings::kAnswerTitle);
   text_->setMinimumWidth(480);
   // This window covers the one that put the question. An "&" in it is no access key.
   QLabel* reminder = MakeLabel("Question", QString(question).replace('&', "&&"), text_);
   reminder->setWordWrap(true);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setSpacing(12);
   layout->addWidget(reminder);
   layout->addWidget(text_);

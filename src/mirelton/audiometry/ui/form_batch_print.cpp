@@ -15,26 +15,23 @@ namespace selvanix::mirelton {
 
 FormBatchPrint::FormBatchPrint(const Services& services, const ReportSources& sources, const Register& listed,
                                QWidget* parent)
-    : QDialog(parent),
+    : JobDialog(parent),
       services_(services),
       sources_(sources),
       listed_(listed),
       count_(MakeLabel("Label2")),
       progress_(MakeNamed<QProgressBar>("ProgressBar1")) {
-  setObjectName("FormBatchPrint");
-  setWindowTitle("Batch Print");
+  NameDialog(this, "FormBatchPrint", "Batch Print");
   progress_->setFormat("%v");
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setSpacing(12);
   layout->addWidget(
       MakeLabel("Label1", "Print the audiogram report of every record listed in the register."));
   layout->addWidget(count_);
   layout->addWidget(progress_);
-  layout->addWidget(
-      MakeDialogButtons(this, {"CommandOK", strings::kMenuPrint}, {"CommandCancel", strings::kCancel}));
-  EnableWhileIdle(findChild<QWidget*>("CommandOK"), services_.activity);
+  layout->addWidget(MakeIdleOnlyButtons(this, {"CommandOK", strings::kMenuPrint},
+                                        {"CommandCancel", strings::kCancel}, services_.activity));
 
   connect(&listed_, &Register::QueryChanged, this, &FormBatchPrint::ShowCount);
   ShowCount();
@@ -48,11 +45,6 @@ void FormBatchPrint::accept() {
   if (ChoosePrinter(printer, this) && Print(printer)) QDialog::accept();
 }
 
-void FormBatchPrint::reject() {
-  if (state_ == State::Waiting) return QDialog::reject();
-  state_ = State::Stopping;
-}
-
 void FormBatchPrint::ShowCount() {
   count_->setText(strings::kRecords + QString::number(listed_.RecordCount()));
   progress_->setMaximum(std::max(1, listed_.RecordCount()));
@@ -62,15 +54,17 @@ void FormBatchPrint::ShowCount() {
 // True when every report was printed. Otherwise the bar still shows how far the batch came.
 bool FormBatchPrint::Print(QPrinter& printer) {
   const Activity::Scope running(services_.activity, Activity::Kind::Job);
-  state_ = State::Printing;
-  const bool printed = AttemptPrinting(services_.errors, "printaudiogram", [&] {
-    BatchPrint(services_, sources_, listed_, printer, [this](int done) {
-      progress_->setValue(done);
-      services_.clock.Wait(Milliseconds::zero());
-      return state_ == State::Printing;
-    });
+  const auto goOn = [this](int done) {
+    progress_->setValue(done);
+    services_.clock.Wait(Milliseconds::zero());
+    return !IsStopRequested();
+  };
+  bool printed = false;
+  RunJob([&] {
+    printed = AttemptPrinting(services_.errors, "printaudiogram",
+                              [&] { BatchPrint(services_, sources_, listed_, printer, goOn); });
   });
-  return std::exchange(state_, State::Waiting) == State::Printing && printed;
+  return printed && !IsStopRequested();
 }
 
 }  // namespace selvanix::mirelton

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "mirelton/audiometry/audiogram_report.h"
+#include "mirelton/patients/ui/job_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -11,7 +10,7 @@ namespace selvanix::mirelton {
 
 // Prints the audiogram report of every row that the register lists. Cancelling while it runs ends the
 // batch after the report in hand.
-class FormBatchPrint final : public QDialog {
+class FormBatchPrint final : public JobDialog {
   Q_OBJECT
 
  public:
@@ -19,11 +18,8 @@ class FormBatchPrint final : public QDialog {
                  QWidget* parent);
 
   void accept() override;
-  void reject() override;
 
  private:
-  enum class State { Waiting, Printing, Stopping };
-
   void ShowCount();
   bool Print(QPrinter& printer);
 
@@ -32,7 +28,6 @@ class FormBatchPrint final : public QDialog {
   const Register& listed_;
   QLabel* count_;
   QProgressBar* progress_;
-  State state_ = State::Waiting;
 };
 
 }  // namespace selvanix::mirelton

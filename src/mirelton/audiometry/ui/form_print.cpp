@@ -24,12 +24,10 @@ FormPrint::FormPrint(const Services& services, const ReportSources& sources, Rec
   setObjectName("FormPrint");
   reports_->Options().SetChoice(kAudiogramOption);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(reports_);
-  layout->addWidget(
-      MakeDialogButtons(this, {"CommandOK", strings::kOk}, {"CommandCancel", strings::kCancel}));
-  EnableWhileIdle(findChild<QWidget*>("CommandOK"), services_.activity);
+  layout->addWidget(MakeIdleOnlyButtons(this, {"CommandOK", strings::kOk},
+                                        {"CommandCancel", strings::kCancel}, services_.activity));
 }
 
 void FormPrint::SetOutput(Output output) {

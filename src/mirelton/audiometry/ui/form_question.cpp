@@ -12,19 +12,18 @@ namespace selvanix::mirelton {
 
 FormQuestion::FormQuestion(Questionnaire& questionnaire, QWidget* parent)
     : QDialog(parent), questionnaire_(questionnaire), question_(MakeNamed<QPlainTextEdit>("Text1")) {
-  setObjectName("FormQuestion");
-  setWindowTitle(strings::kQuestionTitle);
+  NameDialog(this, "FormQuestion", strings::kQuestionTitle);
   question_->setAccessibleName(strings::kQuestionTitle);
   SetLocked(question_, true);
   SetBold(question_);
 
   answerButtons_ = {
-      MakeButton("CommandYes", strings::kAnswerYes,
+      MakeButton("CommandYes", strings::kAnswerYes, this,
                  [this] { questionnaire_.AnswerQuestion({AnswerCode::Yes}); }),
-      MakeButton("CommandNo", strings::kAnswerNo,
+      MakeButton("CommandNo", strings::kAnswerNo, this,
                  [this] { questionnaire_.AnswerQuestion({AnswerCode::No}); }),
-      MakeButton("CommandText", strings::kAnswerText, [this] { AskForText(); }),
-      MakeButton("CommandDelete", strings::kAnswerDelete, [this] { questionnaire_.DeleteAnswer(); }),
+      MakeButton("CommandText", strings::kAnswerText, this, [this] { AskForText(); }),
+      MakeButton("CommandDelete", strings::kAnswerDelete, this, [this] { questionnaire_.DeleteAnswer(); }),
   };
   auto* layout = new QGridLayout(this);
   layout->setSpacing(8);
@@ -32,21 +31,14 @@ FormQuestion::FormQuestion(Questionnaire& questionnaire, QWidget* parent)
   for (int column = 0; column < answerButtons_.size(); ++column) {
     layout->addWidget(answerButtons_[column], 1, column);
   }
-  layout->addWidget(MakeButton("CommandBack", strings::kBack, [this] { questionnaire_.Back(); }), 2, 0);
-  layout->addWidget(MakeButton("CommandForward", strings::kForward, [this] { questionnaire_.Forward(); }), 2,
-                    1);
-  layout->addWidget(MakeButton("CommandFinish", strings::kFinish, [this] { close(); }), 2, 3);
+  layout->addWidget(MakeButton("CommandBack", strings::kBack, this, [this] { questionnaire_.Back(); }), 2, 0);
+  layout->addWidget(
+      MakeButton("CommandForward", strings::kForward, this, [this] { questionnaire_.Forward(); }), 2, 1);
+  layout->addWidget(MakeButton("CommandFinish", strings::kFinish, this, [this] { close(); }), 2, 3);
   resize(460, 190);
 
   connect(&questionnaire_, &Questionnaire::Changed, this, &FormQuestion::ShowQuestion);
   ShowQuestion();
-}
-
-QPushButton* FormQuestion::MakeButton(const QString& name, const QString& text,
-                                      std::function<void()> action) {
-  auto* button = MakeNamed<QPushButton>(name, text);
-  connect(button, &QPushButton::clicked, this, std::move(action));
-  return button;
 }
 
 void FormQuestion::AskForText() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 
 #include "mirelton/audiometry/questionnaire.h"
@@ -20,7 +18,6 @@ class FormQuestion final : public QDialog {
   FormQuestion(Questionnaire& questionnaire, QWidget* parent);
 
  private:
-  QPushButton* MakeButton(const QString& name, const QString& text, std::function<void()> action);
   void AskForText();
   void ShowQuestion();
 

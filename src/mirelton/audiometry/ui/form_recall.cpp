@@ -23,14 +23,12 @@ PickBox* MakePeriodBox() {
 
 FormRecall::FormRecall(const Services& services, const QString& categoryText, QWidget* parent)
     : QDialog(parent), services_(services), period_(MakePeriodBox()) {
-  setObjectName("FormRecall");
-  setWindowTitle(strings::kRecallTitle);
+  NameDialog(this, "FormRecall", strings::kRecallTitle);
   auto* category = MakeNamed<QPlainTextEdit>("Text1", categoryText);
   category->setFixedSize(380, fontMetrics().lineSpacing() * 5);
   SetLocked(category, true);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(MakeLabel("Label2", strings::kCategorisation, category));
   layout->addWidget(category);
   layout->addSpacing(6);

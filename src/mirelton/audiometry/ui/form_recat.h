@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "mirelton/core/services.h"
 #include "mirelton/core/settings.h"
+#include "mirelton/patients/ui/job_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -12,7 +11,7 @@ class QPushButton;
 namespace selvanix::mirelton {
 
 // Shows how far the recategorising of the whole database has come, and lets the user stop it.
-class FormRecat final : public QDialog {
+class FormRecat final : public JobDialog {
   Q_OBJECT
 
  public:
@@ -21,15 +20,10 @@ class FormRecat final : public QDialog {
   // Returns when the walk has ended. The window then stays open to say how.
   void Run(const Services& services, const Settings& settings);
 
-  // During the walk every way of closing the window means Stop.
-  void reject() override;
-
  private:
   QLabel* status_;
   QProgressBar* progress_;
   QPushButton* button_;
-  bool running_ = false;
-  bool stopRequested_ = false;
 };
 
 }  // namespace selvanix::mirelton

@@ -16,10 +16,7 @@ namespace {
 
 QString CellText(std::optional<int> value) { return value ? QString::number(*value) : QString(); }
 
-int WholeNumber(const QLineEdit* box) {
-  if (const std::optional<double> number = ParseNumber(box->text())) return RoundHalfEven(*number);
-  throw Error(ErrorNumber::TypeMismatch, "Type mismatch");
-}
+int WholeNumber(const QLineEdit* box) { return RoundHalfEven(RequireNumber(box->text())); }
 
 }  // namespace
 
@@ -29,8 +26,7 @@ FrmAgeTables::FrmAgeTables(const AgeCorrectionTables& tables, ErrorLog& errors, 
       errors_(errors),
       title_(MakeLabel("LabelTable")),
       grid_(MakeNamed<QTableWidget>("MSFlexGridMale")) {
-  setObjectName("frmAgeTables");
-  setWindowTitle("Age Correction Tables");
+  NameDialog(this, "frmAgeTables", "Age Correction Tables");
   SetBold(title_);
 
   const QStringList headings{"Age in years", "1kHz", "2kHz", "3kHz", "4kHz", "6kHz"};

@@ -5,14 +5,13 @@
 #include <QSet>
 
 #include "mirelton/audiometry/audiogram_store.h"
+#include "mirelton/core/dash.h"
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/patient_store.h"
 #include "platform/dates.h"
 
 namespace selvanix::mirelton {
 namespace {
-
-QString DashIfNull(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
 
 // One more than fits, when there are that many.
 QList<TestKey> ListExportTests(Database& database, const Register& tests) {
@@ -78,8 +77,8 @@ RB470Record BufferTestDetails(Database& database, const TestKey& test) {
   record[PreviousTest] = FormatDate(details.previousTest);
   record[Category] = details.categorisation.left(36);
   record[Examiner] = details.examiner.left(10);
-  record[TestType] = DashIfNull(details.testType).left(10);
-  record[SerialNo] = DashIfNull(details.serialNo);
+  record[TestType] = DashIfEmpty(details.testType).left(10);
+  record[SerialNo] = DashIfEmpty(details.serialNo);
   record[Calibrated] = FormatDate(details.calibrated);
   std::ranges::copy(ReadAddress(database, test), &record[Address1]);
   return record;

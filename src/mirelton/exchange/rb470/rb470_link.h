@@ -13,11 +13,6 @@
 
 namespace selvanix::mirelton {
 
-// Series S4 and S5 send their tests when their own user says so. S1 and S3 must be asked.
-constexpr bool PushesRecords(Rb470Series series) {
-  return series == Rb470Series::S4 || series == Rb470Series::S5;
-}
-
 // The serial line to the RB470, and the lines that have come over it and are not stored yet.
 class Rb470Link final : public QObject {
   Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/texts.h"
+
 namespace selvanix::mirelton {
 namespace {
 
@@ -30,7 +32,7 @@ Rb470Field ThresholdField(Rb470Test test, Ear ear, std::size_t frequency) {
 std::optional<Rb470Field> FindRb470Field(const QString& label) {
   static const QStringList kLabels = Labels();
   for (qsizetype i = 0; i < kLabels.size(); ++i) {
-    if (label.compare(kLabels[i], Qt::CaseInsensitive) == 0) return static_cast<Rb470Field>(i);
+    if (EqualsIgnoringCase(label, kLabels[i])) return static_cast<Rb470Field>(i);
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -55,7 +56,7 @@ QStringView CleanFrameValue(QStringView value) {
   return value.startsWith('*') ? QStringView() : value.trimmed();
 }
 
-bool IsEnd(const ConversionField& field) { return field.label.compare(u"End", Qt::CaseInsensitive) == 0; }
+bool IsEnd(const ConversionField& field) { return EqualsIgnoringCase(field.label, u"End"); }
 
 QString Constant(const QString& label) {
   bool isNumber = false;

@@ -2,6 +2,7 @@
 
 #include "mirelton/audiometry/audiogram_editor.h"
 #include "mirelton/core/batch_job.h"
+#include "mirelton/core/dash.h"
 #include "mirelton/patients/record_import.h"
 #include "platform/dates.h"
 
@@ -33,9 +34,6 @@ constexpr auto kDetailTargets = std::to_array<Target>({
     {Rb470Field::Address6, Field::Address6},
 });
 
-// An empty text field arrives as "-".
-bool IsGiven(const QString& text) { return !text.isEmpty() && text != u"-"; }
-
 // Such as the echo of a command.
 bool IsStrayLine(const RB470Record& record) {
   return record[Rb470Field::PatNo].isEmpty() && record[Rb470Field::Surname].isEmpty() &&
@@ -55,7 +53,7 @@ class RecordStore {
   // False for a record that is left out.
   bool Store(RB470Record record) {
     const QString number = record[Rb470Field::PatNo];
-    const QString patNo = IsGiven(number) ? RecordImport::CutPatNo(number) : import_.FreePatNo("MLT");
+    const QString patNo = IsEmptyOrDash(number) ? import_.FreePatNo("MLT") : RecordImport::CutPatNo(number);
     const std::optional<Patient> patient = import_.FindPatient(patNo);
     if (isSeries1_) {
       const Patient known = patient.value_or(Patient());
@@ -91,7 +89,8 @@ class RecordStore {
       if (!record[from].isEmpty()) EnterText(details, to, record[from]);
     }
     // Names have no history, so stored forenames would be gone for good.
-    if (IsGiven(record[Rb470Field::Forename])) details[Field::Forenames] = record[Rb470Field::Forename];
+    if (!IsEmptyOrDash(record[Rb470Field::Forename]))
+      details[Field::Forenames] = record[Rb470Field::Forename];
   }
 
   Prompts& prompts_;
@@ -120,7 +119,7 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
   records.removeIf(IsStrayLine);
 
   const bool isSeries1 = received.series == Rb470Series::S1;
-  if (isSeries1 && !IsGiven(records.value(0)[Rb470Field::PatNo])) {
+  if (isSeries1 && IsEmptyOrDash(records.value(0)[Rb470Field::PatNo])) {
     services.prompts.Tell("There must be a Patient Number");
     return true;
   }

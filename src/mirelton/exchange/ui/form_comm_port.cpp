@@ -13,8 +13,7 @@ namespace selvanix::mirelton {
 
 FormCommPort::FormCommPort(const Services& services, Kx470Port& port, QWidget* parent)
     : QDialog(parent), services_(services), port_(port), choices_(MakeNamed<QComboBox>("ComboKX470Port")) {
-  setObjectName("FormCommPort");
-  setWindowTitle(strings::kChangeComPort);
+  NameDialog(this, "FormCommPort", strings::kChangeComPort);
 
   // The ports beyond the list can be typed.
   choices_->setEditable(true);
@@ -25,12 +24,10 @@ FormCommPort::FormCommPort(const Services& services, Kx470Port& port, QWidget* p
   choices_->addItem("COM -");
   for (int number = 1; number <= 9; ++number) choices_->addItem("COM  " + QString::number(number));
 
-  auto* frame = MakeNamed<QGroupBox>("Frame1", strings::kComPorts);
+  QGroupBox* frame = MakeGroup("Frame1", strings::kComPorts, {choices_});
   frame->setMinimumWidth(280);
-  (new QVBoxLayout(frame))->addWidget(choices_);
   auto* buttons = MakeDialogButtons(this, {"cmdOK", strings::kOk}, {"Command2", strings::kCancel});
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(frame);
   layout->addWidget(buttons);
 

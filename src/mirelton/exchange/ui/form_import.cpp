@@ -14,12 +14,12 @@
 namespace selvanix::mirelton {
 
 FormImport::FormImport(const Services& services, const Settings& settings, QWidget* parent)
-    : QDialog(parent),
+    : JobDialog(parent),
       services_(services),
       settings_(settings),
       counter_(MakeNamed<QLineEdit>("Text1")),
-      start_(MakeNamed<QPushButton>("Command2", strings::kStart)),
-      cancel_(MakeNamed<QPushButton>("Command1")) {
+      start_(MakeButton("Command2", strings::kStart, this, &FormImport::Start)),
+      cancel_(MakeButton("Command1", strings::kCancel, this, &QDialog::reject)) {
   setObjectName("FormImport");
   SetLocked(counter_, true);
   counter_->setAlignment(Qt::AlignRight);
@@ -32,40 +32,35 @@ FormImport::FormImport(const Services& services, const Settings& settings, QWidg
   buttons->addButton(start_, QDialogButtonBox::AcceptRole);
   buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setSpacing(12);
   layout->addLayout(count);
   layout->addWidget(buttons);
 
-  connect(start_, &QPushButton::clicked, this, &FormImport::Start);
-  connect(cancel_, &QPushButton::clicked, this, &FormImport::reject);
-  connect(&services_.activity, &Activity::Changed, this, [this] { SetState(state_); });
+  connect(&services_.activity, &Activity::Changed, this, &FormImport::ShowButtons);
 }
 
 void FormImport::SetSource(Source source) {
   source_ = source;
   setWindowTitle(source == Source::Harnock ? QString("Import Harnock Data")
                                            : strings::kImportOldVersionTitle);
-  SetState(State::Ready);
+  started_ = false;
+  ShowButtons();
 }
 
-void FormImport::reject() {
-  const bool running = state_ == State::Running || state_ == State::StopRequested;
-  running ? SetState(State::StopRequested) : QDialog::reject();
-}
-
-void FormImport::SetState(State state) {
-  state_ = state;
-  start_->setEnabled(state == State::Ready && services_.activity.IsIdle());
-  cancel_->setText(state == State::Ready ? strings::kCancel : strings::kStop);
+void FormImport::ShowButtons() {
+  start_->setEnabled(!started_ && services_.activity.IsIdle());
+  cancel_->setText(started_ ? strings::kStop : strings::kCancel);
 }
 
 void FormImport::Start() {
-  SetState(State::Running);
-  const std::optional<QString> path = ChooseFile();
-  const bool hasRun = path && ImportFile(*path);
-  SetState(State::Spent);
+  started_ = true;
+  ShowButtons();
+  bool hasRun = false;
+  RunJob([&] {
+    const std::optional<QString> path = ChooseFile();
+    hasRun = path && ImportFile(*path);
+  });
   if (hasRun) accept();
 }
 
@@ -81,7 +76,7 @@ std::optional<QString> FormImport::ChooseFile() const {
 bool FormImport::ImportFile(const QString& path) {
   const auto progress = [this](int linesRead) {
     if (linesRead % 2 == 0) counter_->setText(QString::number(linesRead));
-    return state_ == State::Running;
+    return !IsStopRequested();
   };
   if (source_ == Source::Harnock) return HarnockImport(services_, settings_).ImportFile(path, progress);
   return OldVersionImport(services_, settings_, source_ == Source::OldVersionWithBaseline)

@@ -2,18 +2,17 @@
 
 #include <optional>
 
-#include <QDialog>
-
 #include "mirelton/core/services.h"
 #include "mirelton/core/settings.h"
+#include "mirelton/patients/ui/job_dialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace selvanix::mirelton {
 
-// Starts, counts and stops the import of another program's file.
-class FormImport final : public QDialog {
+// Starts, counts and stops the import of another program's file. It closes when the import has ended.
+class FormImport final : public JobDialog {
   Q_OBJECT
 
  public:
@@ -24,13 +23,8 @@ class FormImport final : public QDialog {
   // What Start imports.
   void SetSource(Source source);
 
-  // Stops an import that is running, which then closes the window.
-  void reject() override;
-
  private:
-  enum class State { Ready, Running, StopRequested, Spent };
-
-  void SetState(State state);
+  void ShowButtons();
   void Start();
   std::optional<QString> ChooseFile() const;
   bool ImportFile(const QString& path);
@@ -38,7 +32,7 @@ class FormImport final : public QDialog {
   const Services services_;
   const Settings& settings_;
   Source source_ = Source::OldVersion;
-  State state_ = State::Ready;
+  bool started_ = false;  // Start serves once for each SetSource()
 
   QLineEdit* counter_;
   QPushButton* start_;

@@ -24,7 +24,7 @@ void Commands::AddMenus(const QList<MenuItem>& items) {
       action->setSeparator(item.text.isEmpty());
       if (item.ctrlKey)
         action->setShortcut(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(item.ctrlKey)));
-      connect(action, &QAction::triggered, this, [this, name = item.name] { Run(name); });
+      LeadTo(item.name, action);
     }
     parent->addAction(action);
     Keep(action, item.name);
@@ -45,10 +45,8 @@ void Commands::AddToolbar(const QString& name, const QList<ToolButton>& buttons)
     }
     QAction* action = toolbar->addAction(SvgIcon(button.icon), QString(button.tip).remove('&'));
     action->setToolTip(button.tip);
-    connect(action, &QAction::triggered, this, [this, command = button.command] {
-      Run(command);
-      emit ToolButtonPressed();
-    });
+    LeadTo(button.command, action);
+    connect(action, &QAction::triggered, this, &Commands::ToolButtonPressed);
     Keep(action, button.key);
   }
 }
@@ -63,6 +61,13 @@ void Commands::Run(const QString& name) {
   if (handler == handlers_.cend() || services_.activity.IsJobRunning()) return;
   if (handler->when == (editor_.IsEditing() ? When::Browsing : When::Editing)) return;
   services_.errors.Attempt(handler->context, handler->run);
+}
+
+bool Commands::Handles(const QAction& action) const { return handlers_.contains(action.data().toString()); }
+
+void Commands::LeadTo(const QString& command, QAction* action) {
+  action->setData(command);
+  connect(action, &QAction::triggered, this, [this, command] { Run(command); });
 }
 
 void Commands::Keep(QAction* action, const QString& name) {

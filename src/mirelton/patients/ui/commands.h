@@ -44,6 +44,9 @@ class Commands final : public QObject {
   void On(const QString& name, When when, std::function<void()> handler, const QString& context = {});
   void Run(const QString& name);
 
+  // True when a menu item or toolbar button leads to a command that has been given its handler.
+  bool Handles(const QAction& action) const;
+
   // A menu or its item by name, or a toolbar button by key.
   QAction* Action(const QString& name) const { return actions_.value(name); }
 
@@ -57,6 +60,7 @@ class Commands final : public QObject {
     QString context;
   };
 
+  void LeadTo(const QString& command, QAction* action);
   void Keep(QAction* action, const QString& name);
 
   QMainWindow& window_;

@@ -26,13 +26,9 @@ QGroupBox* MakeFrame(const QString& name, const QString& title, const QList<Row>
 
 // The frame's title is the only label that these boxes have.
 QGroupBox* MakeUnlabelledFrame(const QString& name, const QString& title, const QWidgetList& boxes) {
-  auto* frame = MakeNamed<QGroupBox>(name, title);
-  auto* column = new QVBoxLayout(frame);
-  column->setSpacing(4);
-  for (QWidget* box : boxes) {
-    box->setAccessibleName(title);
-    column->addWidget(box);
-  }
+  QGroupBox* frame = MakeGroup(name, title, boxes);
+  frame->layout()->setSpacing(4);
+  for (QWidget* box : boxes) box->setAccessibleName(title);
   return frame;
 }
 

@@ -15,8 +15,7 @@ FormChangePatNo::FormChangePatNo(const Services& services, QString oldPatNo, QWi
       services_(services),
       oldPatNo_(std::move(oldPatNo)),
       newNumber_(MakeNamed<QLineEdit>("TextNewPatNo")) {
-  setObjectName("FormChangePatNo");
-  setWindowTitle(strings::kChangePatientTitle);
+  NameDialog(this, "FormChangePatNo", strings::kChangePatientTitle);
   auto* oldNumber = MakeNamed<QLineEdit>("TextOldPatNo", oldPatNo_);
   SetLocked(oldNumber, true);
   newNumber_->setMaxLength(kPatNoSize);
@@ -27,8 +26,7 @@ FormChangePatNo::FormChangePatNo(const Services& services, QString oldPatNo, QWi
   numbers->addWidget(MakeLabel("Label1", strings::kTo, newNumber_));
   numbers->addWidget(newNumber_);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->setSpacing(12);
   layout->addWidget(MakeLabel("Label2", strings::kChangeThePatNo));
   layout->addLayout(numbers);

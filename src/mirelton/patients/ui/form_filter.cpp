@@ -6,18 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "mirelton/core/dash.h"
 #include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/ui/idle_only.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 namespace {
-
-QPushButton* MakeButton(const QString& name, const QString& text) {
-  auto* button = MakeNamed<QPushButton>(name, text);
-  button->setAutoDefault(false);
-  return button;
-}
 
 // A long text shows its beginning.
 void Fill(QLineEdit* box, const QString& text) {
@@ -29,11 +24,10 @@ void Fill(QLineEdit* box, const QString& text) {
 
 FormFilter::FormFilter(const Services& services, RecordBrowser& browser, QWidget* parent)
     : QDialog(parent), services_(services), browser_(browser) {
-  setObjectName(browser.GetRegister().GetSide() == Side::Vision ? "FormVisionFilter" : "FormFilter");
-  setWindowTitle(strings::kFilterTitle);
+  NameDialog(this, browser.GetRegister().GetSide() == Side::Vision ? "FormVisionFilter" : "FormFilter",
+             strings::kFilterTitle);
 
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QGridLayout>(this);
   layout->addWidget(MakeLabel("Label7", strings::kFilterHint), 0, 0, 1, 2);
   layout->addWidget(MakeTextsFrame(), 1, 0, 1, 2);
   layout->addWidget(MakeDatesFrame(), 2, 0);
@@ -146,10 +140,7 @@ QLayout* FormFilter::MakeButtons() {
   auto* row = new QHBoxLayout;
   row->addStretch();
   const auto add = [this, row](const QString& name, const QString& text, void (FormFilter::*operation)()) {
-    QPushButton* button = MakeButton(name, text);
-    EnableWhileIdle(button, services_.activity);
-    connect(button, &QPushButton::clicked, this,
-            [this, name, operation] { Attempt(name, [&] { (this->*operation)(); }); });
+    QPushButton* button = MakeCommand(name, text, name, [this, operation] { (this->*operation)(); });
     row->addWidget(button);
     return button;
   };
@@ -157,8 +148,8 @@ QLayout* FormFilter::MakeButtons() {
   add("CommandClear", strings::kClearFilter, &FormFilter::Clear);
   add("CommandApply", strings::kApplyFilter, &FormFilter::Apply)->setDefault(true);
 
-  QPushButton* close = MakeButton("CommandClose", strings::kFilterClose);
-  connect(close, &QPushButton::clicked, this, &FormFilter::reject);
+  QPushButton* close = MakeButton("CommandClose", strings::kFilterClose, this, &QDialog::reject);
+  close->setAutoDefault(false);
   row->addWidget(close);
   return row;
 }
@@ -169,17 +160,21 @@ QLineEdit* FormFilter::MakeBox(Criterion criterion) {
 
 QLineEdit* FormFilter::AddBox(QGridLayout* grid, int row, int column, Criterion criterion,
                               const QString& buttonName) {
-  QPushButton* current = MakeButton(buttonName, strings::kFilterCurrent);
-  EnableWhileIdle(current, services_.activity);
-  connect(current, &QPushButton::clicked, this,
-          [this, criterion] { Attempt("CommandCurrent", [&] { CopyCurrent(criterion); }); });
+  QPushButton* current = MakeCommand(buttonName, strings::kFilterCurrent, "CommandCurrent",
+                                     [this, criterion] { CopyCurrent(criterion); });
   grid->addWidget(current, row, column);
   grid->addWidget(MakeBox(criterion), row, column + 1);
   return boxes_[criterion];
 }
 
-void FormFilter::Attempt(const QString& procedure, const std::function<void()>& operation) {
-  services_.errors.Attempt(QString(" (%1 %2_click:954)").arg(objectName(), procedure).toLower(), operation);
+QPushButton* FormFilter::MakeCommand(const QString& name, const QString& text, const QString& procedure,
+                                     const std::function<void()>& operation) {
+  const QString context = QString(" (%1 %2_click:954)").arg(objectName(), procedure).toLower();
+  QPushButton* button = MakeButton(
+      name, text, this, [this, context, operation] { services_.errors.Attempt(context, operation); });
+  button->setAutoDefault(false);
+  EnableWhileIdle(button, services_.activity);
+  return button;
 }
 
 // A text is the register row's, and a date the shown test's.
@@ -190,8 +185,7 @@ void FormFilter::CopyCurrent(Criterion criterion) {
   if (kColumns[column].kind == ColumnInfo::Kind::Text) {
     Fill(boxes_[criterion], browser_.ChosenRow()->cells[column]);
   } else {
-    const QString date = browser_.GetRegister().RowOf(*shown).cells[column];
-    Fill(boxes_[criterion], date.isEmpty() ? "-" : date);
+    Fill(boxes_[criterion], DashIfEmpty(browser_.GetRegister().RowOf(*shown).cells[column]));
   }
 }
 

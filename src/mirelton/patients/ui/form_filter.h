@@ -8,6 +8,7 @@
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace selvanix::mirelton {
 
@@ -28,7 +29,10 @@ class FormFilter final : public QDialog {
   // A "Current" button and, to the right of it, the box that it fills.
   QLineEdit* AddBox(QGridLayout* grid, int row, int column, Criterion criterion, const QString& buttonName);
 
-  void Attempt(const QString& procedure, const std::function<void()>& operation);
+  // A button that acts only while the program is idle. Its failures are reported as that procedure's.
+  QPushButton* MakeCommand(const QString& name, const QString& text, const QString& procedure,
+                           const std::function<void()>& operation);
+
   void CopyCurrent(Criterion criterion);
   void CopyCurrentRecord();
   void Clear();

@@ -16,8 +16,7 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
       browser_(browser),
       isVision_(browser.GetRegister().GetSide() == Side::Vision),
       text_(MakeNamed<QLineEdit>("Text1")) {
-  setObjectName(isVision_ ? "FormVisionFind" : "FormFind");
-  setWindowTitle(strings::kFindTitle);
+  NameDialog(this, isVision_ ? "FormVisionFind" : "FormFind", strings::kFindTitle);
 
   QStringList captions;
   for (const ColumnChoice& choice : kSearchColumns) captions << choice.caption;
@@ -27,14 +26,12 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
     findFirstPending_ = true;
   });
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(columns);
   layout->addWidget(MakeLabel("Label1", strings::kFindHint, text_));
   layout->addWidget(text_);
-  layout->addWidget(
-      MakeDialogButtons(this, {"CommandFind", strings::kFindFirst}, {"CommandCancel", strings::kCancel}));
-  EnableWhileIdle(findChild<QWidget*>("CommandFind"), services_.activity);
+  layout->addWidget(MakeIdleOnlyButtons(this, {"CommandFind", strings::kFindFirst},
+                                        {"CommandCancel", strings::kCancel}, services_.activity));
   text_->setFocus();
 }
 

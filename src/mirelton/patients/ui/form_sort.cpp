@@ -11,19 +11,17 @@ namespace selvanix::mirelton {
 
 FormSort::FormSort(const Services& services, RecordBrowser& browser, QWidget* parent)
     : QDialog(parent), browser_(browser) {
-  setObjectName(browser.GetRegister().GetSide() == Side::Vision ? "FormVisionSort" : "FormSort");
-  setWindowTitle(strings::kSortTitle);
+  NameDialog(this, browser.GetRegister().GetSide() == Side::Vision ? "FormVisionSort" : "FormSort",
+             strings::kSortTitle);
 
   QStringList captions{strings::kSortNone};
   for (const ColumnChoice& key : kSortKeys) captions << key.caption;
   keys_ = new OptionFrame(strings::kSortBy, captions);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(keys_);
-  layout->addWidget(
-      MakeDialogButtons(this, {"CommandOK", strings::kOk}, {"CommandCancel", strings::kCancel}));
-  EnableWhileIdle(findChild<QWidget*>("CommandOK"), services.activity);
+  layout->addWidget(MakeIdleOnlyButtons(this, {"CommandOK", strings::kOk},
+                                        {"CommandCancel", strings::kCancel}, services.activity));
 }
 
 void FormSort::accept() {

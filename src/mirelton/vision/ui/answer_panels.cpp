@@ -70,9 +70,7 @@ struct LadderNames {
 };
 
 void MarkAnswer(QLabel* label, bool judged) {
-  QFont font = label->font();
-  font.setBold(judged);
-  label->setFont(font);
+  SetBold(label, judged);
   SetTextColour(label, judged ? Qt::red : Qt::black);
 }
 

@@ -33,7 +33,7 @@ FormVision::FormVision(const Services& services, VisionEditor& editor, const Pic
   auto* testPage = new VisionTestPage(editor, Browser());
   AddPage(kVisionTest, testPage);
   installEventFilter(testPage);
-  SetUpMenus();
+  SetupMenus();
   SetupToolbar();
   AddCommands(services);
   connect(this, &RecordWindow::PageChanged, &testPage->Run(), &TestRun::Resume);
@@ -68,7 +68,7 @@ void FormVision::AddCommands(const Services& services) {
   commands.On("mnuPrintPreview", Browsing, [printReport] { printReport(Output::Preview); });
 }
 
-void FormVision::SetUpMenus() {
+void FormVision::SetupMenus() {
   Commands& commands = GetCommands();
   commands.AddMenus({
       {1, "mnuFile", strings::kMenuFile},

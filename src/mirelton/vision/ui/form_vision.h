@@ -20,7 +20,7 @@ class FormVision final : public RecordWindow {
 
  private:
   void AddCommands(const Services& services);
-  void SetUpMenus();
+  void SetupMenus();
   void SetupToolbar();
 
   VisionEditor& editor_;

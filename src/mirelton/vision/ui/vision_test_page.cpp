@@ -46,12 +46,12 @@ VisionTestPage::VisionTestPage(VisionEditor& editor, RecordBrowser& browser, QWi
       progress_(MakeLabel("LabelStep")),
       stepPages_(new QStackedWidget),
       history_(MakeNamed<QScrollBar>("VScrollVTest")),
-      pass_(MakeButton("CommandPass", "&Pass", &TestRun::Pass)),
-      fail_(MakeButton("CommandFail", "&Fail", &TestRun::Fail)),
-      clear_(MakeButton("CommandClear", "&Clear Test", &TestRun::Clear)),
+      pass_(MakeRunButton("CommandPass", "&Pass", &TestRun::Pass)),
+      fail_(MakeRunButton("CommandFail", "&Fail", &TestRun::Fail)),
+      clear_(MakeRunButton("CommandClear", "&Clear Test", &TestRun::Clear)),
       // Not Alt+P: on the way back to an acuity or depth step, that would pass a target nobody had read.
-      previous_(MakeButton("cmdPrevTest", "Pre&vious", &TestRun::Previous)),
-      next_(MakeButton("cmdNextTest", "&Next", &TestRun::Next)) {
+      previous_(MakeRunButton("cmdPrevTest", "Pre&vious", &TestRun::Previous)),
+      next_(MakeRunButton("cmdNextTest", "&Next", &TestRun::Next)) {
   for (const StepKind kind : kStepKinds) stepPages_->addWidget(MakeStepPage(kind));
   history_->setPageStep(1);
   history_->setFocusPolicy(Qt::StrongFocus);
@@ -142,10 +142,10 @@ QLayout* VisionTestPage::MakeButtons() {
   return buttons;
 }
 
-QPushButton* VisionTestPage::MakeButton(const QString& name, const QString& text, void (TestRun::*action)()) {
-  auto* button = MakeNamed<QPushButton>(name, text);
+QPushButton* VisionTestPage::MakeRunButton(const QString& name, const QString& text,
+                                           void (TestRun::*action)()) {
+  QPushButton* button = MakeButton(name, text, &run_, action);
   button->setMinimumSize(fontMetrics().height() * 7, fontMetrics().height() * 2);
-  connect(button, &QPushButton::clicked, &run_, action);
   return button;
 }
 

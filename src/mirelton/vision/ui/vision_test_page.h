@@ -29,7 +29,7 @@ class VisionTestPage final : public QWidget {
   QLayout* MakeHeading();
   QWidget* MakeStepPage(StepKind kind);
   QLayout* MakeButtons();
-  QPushButton* MakeButton(const QString& name, const QString& text, void (TestRun::*action)());
+  QPushButton* MakeRunButton(const QString& name, const QString& text, void (TestRun::*action)());
 
   void ShowStep();
   void ShowRecordNo();

@@ -19,8 +19,7 @@ FormExportRB470::FormExportRB470(const Services& services, Rb470Link& link, cons
       tests_(tests),
       export_(services, link, tests),
       progress_(MakeNamed<QProgressBar>("ProgressBar1")) {
-  setObjectName("FormExportRB470");
-  setWindowTitle(strings::kExportRb470Title);
+  NameDialog(this, "FormExportRB470", strings::kExportRb470Title);
   AddAboveButtons(progress_);
   for (QPushButton* button :
        {AddButton("CommandExport", strings::kExportStart, [this] { Export(); }),

@@ -19,8 +19,7 @@ FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& 
       browser_(browser),
       filterText_(MakeNamed<QLineEdit>("TextFilter")) {
   constexpr int kOptionRows = 5;
-  setObjectName("FormRB470Filter");
-  setWindowTitle(strings::kRequestTitle);
+  NameDialog(this, "FormRB470Filter", strings::kRequestTitle);
 
   auto* frame = MakeNamed<QGroupBox>("Frame1", "Fields to be filtered");
   auto* grid = new QGridLayout(frame);
@@ -30,12 +29,15 @@ FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& 
     options_.addButton(option, index);
     grid->addWidget(option, index % kOptionRows, index / kOptionRows);
   }
-  auto* current = MakeNamed<QPushButton>("CommandCurrent", strings::kRequestCurrent);
-  auto* todays = MakeNamed<QPushButton>("CommandTodays", strings::kRequestTodaysTests);
+  QPushButton* current = MakeButton("CommandCurrent", strings::kRequestCurrent, this, [this] {
+    services_.errors.Attempt(" (commandcurrent_click:954)", [this] { TakeCurrent(); });
+  });
+  QPushButton* todays = MakeButton("CommandTodays", strings::kRequestTodaysTests, this, [this] {
+    ShowRequest({Rb470Selection::After, FormatDate(services_.clock.Today())});
+  });
   filterText_->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
 
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QGridLayout>(this);
   layout->setSpacing(10);
   layout->addWidget(frame, 0, 0, 1, 4);
   layout->addWidget(MakeLabel("Label1", strings::kRequestFilterText, filterText_), 1, 0);
@@ -47,12 +49,6 @@ FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& 
                     2, 0, 1, 4);
   ShowRequest(request);
   filterText_->setFocus();
-
-  connect(current, &QPushButton::clicked, this,
-          [this] { services_.errors.Attempt(" (commandcurrent_click:954)", [this] { TakeCurrent(); }); });
-  connect(todays, &QPushButton::clicked, this, [this] {
-    ShowRequest({Rb470Selection::After, FormatDate(services_.clock.Today())});
-  });
 }
 
 DataRequest FormRB470Filter::Request() const {

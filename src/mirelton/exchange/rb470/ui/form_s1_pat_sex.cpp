@@ -13,10 +13,8 @@ namespace {
 enum SexOption { MaleOption, FemaleOption };
 
 QGroupBox* Framed(const QString& name, const QString& caption, QWidget* content) {
-  auto* frame = MakeNamed<QGroupBox>(name, caption);
-  (new QVBoxLayout(frame))->addWidget(content);
   content->setAccessibleName(caption);
-  return frame;
+  return MakeGroup(name, caption, {content});
 }
 
 }  // namespace
@@ -28,22 +26,19 @@ FormS1PatSex::FormS1PatSex(Prompts& prompts, const PatientQuestion& question, RB
       record_(record),
       sex_(new OptionRow({{"Option1(0)", strings::kMale}, {"Option1(1)", strings::kFemale}})),
       dateOfBirth_(MakeNamed<DateBox>("MaskDOB", prompts)) {
-  setObjectName("FormS1PatSex");
-  setWindowTitle(strings::kEnterDetailsTitle);
+  NameDialog(this, "FormS1PatSex", strings::kEnterDetailsTitle);
   if (question.sex != Sex::NotSpecified)
     sex_->SetChoice(question.sex == Sex::Male ? MaleOption : FemaleOption);
   dateOfBirth_->SetValue(question.dateOfBirth);
 
   QLabel* patNo = MakeLabel("Label2", question.patNo);
   SetBold(patNo);
-  auto* ok = MakeNamed<QPushButton>("Command1", strings::kOk);
+  QPushButton* ok = MakeButton("Command1", strings::kOk, this, &QDialog::accept);
   ok->setDefault(true);
   // A click checks the date itself; leaving the box for the button would complain a second time.
   ok->setFocusPolicy(Qt::TabFocus);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* layout = MakeFixedLayout<QGridLayout>(this);
   layout->setSpacing(10);
   layout->addWidget(MakeLabel("Label1", strings::kEnterSexAndDob), 0, 0);
   layout->addWidget(patNo, 0, 1);

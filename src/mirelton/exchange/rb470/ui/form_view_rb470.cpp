@@ -24,8 +24,7 @@ QPlainTextEdit* MakeView(const QString& name, const QStringList& lines) {
 FormViewRB470::FormViewRB470(const Services& services, const Rb470Settings& settings,
                              const QStringList& lines, QWidget* parent)
     : QDialog(parent) {
-  setObjectName("FormViewRB470");
-  setWindowTitle(strings::kViewBufferTitle);
+  NameDialog(this, "FormViewRB470", strings::kViewBufferTitle);
 
   QStringList conversionFile;
   services.errors.Attempt(" (displayconvertfile:954)", [&] {
@@ -34,8 +33,7 @@ FormViewRB470::FormViewRB470(const Services& services, const Rb470Settings& sett
   QPlainTextEdit* fields = MakeView("TextCvtFile", conversionFile);
   QPlainTextEdit* data = MakeView("txtViewRB470", lines);
   data->setLineWrapMode(QPlainTextEdit::NoWrap);
-  auto* close = MakeNamed<QPushButton>("CommandClose", strings::kClose);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* close = MakeButton("CommandClose", strings::kClose, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(MakeLabel("Label1", strings::kConversionFile, fields), 0, 0);

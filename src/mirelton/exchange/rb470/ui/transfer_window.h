@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include <QDialog>
+#include "mirelton/patients/ui/job_dialog.h"
 
 class QHBoxLayout;
 class QLineEdit;
@@ -11,14 +11,9 @@ class QVBoxLayout;
 
 namespace selvanix::mirelton {
 
-// What the import window and the export window have in common: a count of lines above a row of buttons, and
-// staying open for as long as their work runs.
-class TransferWindow : public QDialog {
+// What the import window and the export window have in common: a count of lines above a row of buttons.
+class TransferWindow : public JobDialog {
   Q_OBJECT
-
- public:
-  // While work runs, asks it to stop and leaves the window open.
-  void reject() override;
 
  signals:
   void ConfigureWanted();
@@ -30,15 +25,13 @@ class TransferWindow : public QDialog {
   void AddAboveButtons(QWidget* widget);
   void ShowCount(qsizetype count);
 
+  // Runs the work as the job, under a busy pointer.
   void WhileBusy(const std::function<void()>& work);
-  bool IsBusy() const { return busy_; }
-  virtual void Stop() = 0;
 
  private:
   QVBoxLayout* rows_;
   QHBoxLayout* buttons_;
   QLineEdit* count_;
-  bool busy_ = false;
 };
 
 }  // namespace selvanix::mirelton
