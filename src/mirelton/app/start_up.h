@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "mirelton/core/product.h"
 #include "mirelton/core/services.h"
 
 namespace selvanix::mirelton {

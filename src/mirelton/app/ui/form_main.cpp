@@ -5,6 +5,7 @@
 
 #include "mirelton/app/start_up.h"
 #include "mirelton/audiometry/ui/questionnaire_page.h"
+#include "mirelton/core/product.h"
 
 namespace selvanix::mirelton {
 

@@ -1,11 +1,11 @@
 #include "mirelton/app/ui/frm_about.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "instrument/records/file_names.h"
-#include "mirelton/app/start_up.h"
 #include "mirelton/app/ui/logo.h"
+#include "mirelton/core/product.h"
+#include "mirelton/core/string_table.h"
 #include "platform/system_info.h"
 #include "platform/ui/widgets.h"
 
@@ -45,8 +45,7 @@ FrmAbout::FrmAbout(const Folder& programFolder, QWidget* parent) : QDialog(paren
   }
   if (const QString notice = MAKER_NOTICE; !notice.isEmpty()) add(MakeLabel("Label1", notice));
 
-  QPushButton* ok = MakeButton("cmdOK", strings::kOk, this, &QDialog::accept);
-  add(ok);
+  add(MakeButton("cmdOK", strings::kOk, this, &QDialog::accept));
 }
 
 }  // namespace selvanix::mirelton

@@ -160,9 +160,8 @@ QLineEdit* FormFilter::MakeBox(Criterion criterion) {
 
 QLineEdit* FormFilter::AddBox(QGridLayout* grid, int row, int column, Criterion criterion,
                               const QString& buttonName) {
-  QPushButton* current = MakeCommand(buttonName, strings::kFilterCurrent, "CommandCurrent",
-                                     [this, criterion] { CopyCurrent(criterion); });
-  grid->addWidget(current, row, column);
+  const auto copy = [this, criterion] { CopyCurrent(criterion); };
+  grid->addWidget(MakeCommand(buttonName, strings::kFilterCurrent, "CommandCurrent", copy), row, column);
   grid->addWidget(MakeBox(criterion), row, column + 1);
   return boxes_[criterion];
 }

@@ -23,8 +23,7 @@ bool PrintWithProgress(QPrinter& printer, const Report& report, const Services& 
       if (page <= kPagesWithoutProgress) return true;
       running.emplace(services.activity, Activity::Kind::Job);
       progress.emplace(QString(), strings::kStop, 0, 0, parent);
-      progress->setObjectName("PrintProgress");
-      progress->setWindowTitle(report.name);
+      NameDialog(&*progress, "PrintProgress", report.name);
       progress->setMinimumWidth(TwipsToPixels(4500));
       progress->setModal(true);
       progress->show();
@@ -48,8 +47,7 @@ void HideOrientationButtons(QPrintPreviewDialog& preview) {
 void ShowPreview(RecordWindow& window, QPrinter& printer, const QString& title,
                  const std::function<bool()>& print) {
   QPrintPreviewDialog preview(&printer, &window);
-  preview.setObjectName("PrintPreview");
-  preview.setWindowTitle(title);
+  NameDialog(&preview, "PrintPreview", title);
   HideOrientationButtons(preview);
   preview.resize(FitToScreen({1000, 900}));
   if (window.Browser().GetRegister().GetSide() == Side::Vision) PinToCorner(&preview);

@@ -1,7 +1,6 @@
 #include "mirelton/exchange/rb470/ui/transfer_window.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
