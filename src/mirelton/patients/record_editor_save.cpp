@@ -10,6 +10,16 @@
 // RecordEditor's way from the entry to the database: the checks, the reading of the boxes and the
 // transaction.
 namespace selvanix::mirelton {
+namespace {
+
+// A stored latest test without a time is not passed by another test of its own day.
+bool IsNewerTest(const Moment& test, const Moment& latest) {
+  if (!latest.date.isValid()) return true;
+  if (test.date != latest.date) return test.date > latest.date;
+  return latest.time.isValid() && test.time > latest.time;
+}
+
+}  // namespace
 
 bool RecordEditor::Save() {
   if (!IsEditing() || !ConfirmDetails() || !ConfirmResults() || !CheckPatNo()) return false;
@@ -109,8 +119,7 @@ Patient RecordEditor::ReadPatDetails(Moment moment) {
     patient.baselineLeft = ParseBaseline(details_[Field::BaselineLeft]);
     patient.baselineRight = ParseBaseline(details_[Field::BaselineRight]);
   }
-  Moment& latest = patient.*TablesOf(side_).latest;
-  latest = std::max(latest, moment);
+  if (Moment& latest = patient.*TablesOf(side_).latest; IsNewerTest(moment, latest)) latest = moment;
   return patient;
 }
 

@@ -91,6 +91,30 @@ TEST_F(Editor, ChainsAndRecategorisesAPatientsTestsInWhateverOrderTheyCome) {
   EXPECT_THAT(chain(), ElementsAre("2010-03-01||HSE:  1 4-no data ", "2012-03-01|2010-03-01|HSE:  1 4B "));
 }
 
+TEST_F(Editor, MovesThePatientsLatestTestOnlyToANewerOne) {
+  const auto at = [](const char* time) {
+    return [time](AudiogramEditor& job) { job.Details()[Field::TestTime] = time; };
+  };
+  const auto latest = [&] { return Rows("DateofTest, TimeofTest", "PatDetails").first(); };
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"01/03/2010", "12:00:00", "2010-03-01|12:00:00"}, {"01/03/2010", "11:00:00", "2010-03-01|12:00:00"},
+      {"01/03/2010", "13:00:00", "2010-03-01|13:00:00"}, {"28/02/2010", "23:00:00", "2010-03-01|13:00:00"},
+      {"", "09:00:00", "2020-06-15|09:00:00"},
+  };
+  for (const auto& [date, time, expected] : cases) {
+    AddAudiogram("A1", date, 10, at(time));
+    EXPECT_EQ(latest(), expected) << date << ' ' << time;
+  }
+
+  // An empty date box is today, which is not newer than a stored test of tomorrow.
+  database.Execute("UPDATE PatDetails SET DateofTest = '2020-06-16', TimeofTest = NULL");
+  AddAudiogram("A1", "", 10, at("23:00:00"));
+  AddAudiogram("A1", "16/06/2020", 10, at("23:00:00"));
+  EXPECT_EQ(latest(), "2020-06-16|");
+  AddAudiogram("A1", "17/06/2020", 10, at("08:00:00"));
+  EXPECT_EQ(latest(), "2020-06-17|08:00:00");
+}
+
 TEST_F(Editor, StartsANewTestFromThatPatientsOwnDetailsOnly) {
   const TestKey test = AddAudiogram("A1", "01/03/2010", 20, [](AudiogramEditor& first) {
     first.Details()[Field::Company] = "Acme";
