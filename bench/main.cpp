@@ -11,6 +11,7 @@
 #include "mirelton/vision/vision_file.h"
 #include "plain_inserts.h"
 #include "platform/ui/appearance.h"
+#include "pushed_lines.h"
 #include "ratio_reporter.h"
 
 namespace selvanix::mirelton {
@@ -192,6 +193,7 @@ void RunAll() {
     AddEverydayWork(*department);
     AddVisionWork(*department);
   }
+  AddPushedLines();
 
   RatioReporter reporter({
       {"Import/20000", {"PlainInserts/20000"}, 10},
@@ -208,6 +210,7 @@ void RunAll() {
       {"WriteVisionTest/20000", {"WriteVisionTest/100"}, 1.5},
       {"ImportVision/20000", {"ImportVision/100"}, 1.5, 200},
       {"ExportVision/20000", {"ExportVision/100"}, 1.5, 200},
+      {"PushedLine/2000", {"PushedLine/1"}, 1.5},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
 }
