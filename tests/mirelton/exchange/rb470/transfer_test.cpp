@@ -260,6 +260,18 @@ TEST_F(Rb470Transfer, EverySeriesWorksOverARealPort) {
     EXPECT_EQ(ThresholdsOf(record, Rb470Test::Current)[Ear::Right][Frequency::Hz8000], "80");
     realLink.DiscardAll();
   }
+
+  // The last bytes of an export are out of the port before it is closed.
+  AddAudiogram("P1", "01/01/2019");
+  instrument.records.clear();
+  clock.onAdvance = {};
+  tests.SetQuery({});
+  Rb470Export realExport(services, realLink, tests);
+  ASSERT_TRUE(realLink.OpenForSending());
+  EXPECT_EQ(realExport.Send(Erase::No), 1);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return instrument.Received().endsWith(",,\r\n\r\nIMPORT,COMPLETE\r\n"); }));
+  EXPECT_EQ(instrument.records.size(), 1);
 }
 
 }  // namespace
