@@ -150,6 +150,18 @@ TEST_F(Rb470Windows, Series1AsksForSexAndBirthDateAndKeepsStoredNames) {
   EXPECT_EQ(port->Settings().stopBits, 2);
   EXPECT_EQ(port->Settings().handshake, LineSettings::Handshake::RtsCts);
 
+  // Each view shows the conversion file that lays out its lines, whatever the series.
+  Press(Window(), "mnuExportRB470");
+  for (const auto& [form, file] :
+       {std::pair(ImportForm(), "frame, series 1."), {ExportForm(), "record, series 3, 4 and 5."}}) {
+    WhenDialogOpens("FormViewRB470", [file](QWidget& view) {
+      EXPECT_THAT(TextOf(view, "TextCvtFile"), HasText(file));
+      view.close();
+    });
+    Press(*form, "CommandView");
+  }
+  ExportForm()->close();
+
   WhenDialogOpens("FormS1PatSex", [](QWidget& known) {
     EXPECT_EQ(TextOf(known, "MaskDOB"), "01/01/1980");
     Press(known, "Command1");

@@ -61,7 +61,8 @@ void FormExportRB470::View() {
   WhileBusy([&] { lines = export_.DisplayBuffer(); });
   if (!lines) return;
   ShowCount(lines->size());
-  FormViewRB470(services_, link_.GetSettings(), *lines, this).exec();
+  // Whatever series is chosen, the lines are those of series 3.
+  FormViewRB470(services_, Rb470Series::S3, *lines, this).exec();
 }
 
 // Gives the number of tests, or nothing when they cannot be counted.

@@ -98,8 +98,8 @@ void FormImportRb470::Store() {
 
 void FormImportRb470::View() {
   const LineBuffer& buffer = link_.Buffer();
-  FormViewRB470(services_, settings_.rb470, buffer.Received().lines + QStringList(buffer.PartialLine()), this)
-      .exec();
+  const ReceivedLines& received = buffer.Received();
+  FormViewRB470(services_, received.series, received.lines + QStringList(buffer.PartialLine()), this).exec();
 }
 
 void FormImportRb470::Cancel() {

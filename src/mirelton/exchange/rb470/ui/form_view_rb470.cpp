@@ -21,14 +21,14 @@ QPlainTextEdit* MakeView(const QString& name, const QStringList& lines) {
 
 }  // namespace
 
-FormViewRB470::FormViewRB470(const Services& services, const Rb470Settings& settings,
-                             const QStringList& lines, QWidget* parent)
+FormViewRB470::FormViewRB470(const Services& services, Rb470Series series, const QStringList& lines,
+                             QWidget* parent)
     : QDialog(parent) {
   NameDialog(this, "FormViewRB470", strings::kViewBufferTitle);
 
   QStringList conversionFile;
   services.errors.Attempt(" (displayconvertfile:954)", [&] {
-    conversionFile = ReadLines(services.programFolder.File(settings.ConversionFile()));
+    conversionFile = ReadLines(services.programFolder.File(ConversionFileName(series)));
   });
   QPlainTextEdit* fields = MakeView("TextCvtFile", conversionFile);
   QPlainTextEdit* data = MakeView("txtViewRB470", lines);
