@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDialog>
+#include <QProgressBar>
 #include <QTest>
 
 #include "mirelton/exchange/rb470/sample_line.h"
@@ -199,7 +200,9 @@ TEST_F(Rb470Windows, ExportAsksFirstAndCancelStopsIt) {
   EXPECT_EQ(instrument.Received(), "");
 
   clock.onAdvance = [this] {
-    if (instrument.records.size() == 2) Press(*ExportForm(), "CommandCancel");
+    if (instrument.records.size() != 2) return;
+    EXPECT_EQ(Find<QProgressBar>(*ExportForm(), "ProgressBar1")->value(), 2);
+    Press(*ExportForm(), "CommandCancel");
   };
   prompts.Expect("export 3 records", Answer::Yes);
   prompts.Expect("erase all existing records", Answer::No);
