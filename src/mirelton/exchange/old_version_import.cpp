@@ -20,6 +20,9 @@ constexpr qsizetype kDetailsCount = kDetailsFields.size();
 
 constexpr std::array kRun{Hz500, Hz1000, Hz1500, Hz2000, Hz3000, Hz4000, Hz6000, Hz8000};
 
+// How much of a number that another patient has is kept for the new patient's.
+constexpr qsizetype kKeptCharacters = 10;
+
 constexpr qsizetype IndexOf(Field field) {
   return std::ranges::find(kDetailsFields, field) - kDetailsFields.begin();
 }
@@ -54,7 +57,7 @@ void OldVersionImport::ImportRecord(const QString& line) {
   RequireField(kDetailsCount, fields.Remaining());
 
   const QString number = RecordImport::CutPatNo(text(Field::PatNo));
-  const std::optional<Patient> holder = Import().FindPatient(number);
+  const std::optional<Patient> holder = FindHolder(number, text(Field::Surname));
   const bool isKnown = holder && HasSurname(*holder, text(Field::Surname));
   if (isKnown && Import().IsStored(*holder, moment)) return;
 
@@ -77,8 +80,20 @@ void OldVersionImport::ImportRecord(const QString& line) {
   transaction.Commit();
 }
 
+// A number that another patient has gave the first of its person's lines a patient of its own, which the
+// later ones join; or that person's tests would lie apart, and each would count as a baseline.
+std::optional<Patient> OldVersionImport::FindHolder(const QString& number, QStringView surname) {
+  const std::optional<Patient> holder = Import().FindPatient(number);
+  if (!holder || HasSurname(*holder, surname)) return holder;
+  const QString prefix = number.left(kKeptCharacters) + '_';
+  for (int suffix = 1;; ++suffix) {
+    const std::optional<Patient> namesake = Import().FindPatient(prefix + QString::number(suffix));
+    if (!namesake) return holder;
+    if (HasSurname(*namesake, surname)) return namesake;
+  }
+}
+
 QString OldVersionImport::NumberForNewPatient(const QString& number, bool isTaken) {
-  constexpr qsizetype kKeptCharacters = 10;
   if (number.isEmpty()) return Import().FreePatNo("MLT");
   return isTaken ? Import().FreePatNo(number.left(kKeptCharacters) + '_') : number;
 }

@@ -17,6 +17,7 @@ class OldVersionImport final : public LineImport {
   bool ReadHead(LineReader& file) override;
   void ImportRecord(const QString& line) override;
 
+  std::optional<Patient> FindHolder(const QString& number, QStringView surname);
   QString NumberForNewPatient(const QString& number, bool isTaken);
   void EnterDetails(CsvReader& fields);
   bool StoreThresholds(CsvReader& fields);

@@ -55,6 +55,7 @@ TEST_F(LineImports, OldVersionLinesFindOrMakeTheirPatients) {
   Import(OpenOldVersion(false),
          {kOldTag, OldLine("", "Ash"), OldLine("12345678901234567890", "\"Elm, Jr\""), "",
           OldLine("1234567890123456", "\"ELM, JR\"", "01/06/2006"), OldLine("1234567890123456", "Oak"),
+          OldLine("1234567890123456", "OAK", "01/06/2006"), OldLine("1234567890123456", "Oak"),
           OldLine("MLT2", "Ash"), OldLine("7", "Fir", ""), OldLine("8", "Yew", "01/06/2005", "5,x,"),
           OldLine("9", "Box", "01/06/2005", "5,10,1500"), "10,Short,", OldLine("11", "Late")},
          {"File format error. Pat No: 8", ". Patient No10,Short,", "1 line was not imported"});
@@ -62,7 +63,7 @@ TEST_F(LineImports, OldVersionLinesFindOrMakeTheirPatients) {
   EXPECT_THAT(Rows("PatNo, TestDate, [250Hz], [500Hz], [1_5kHz], [8kHz]", "TestResultsLeft WHERE rowid > 1"),
               ElementsAre("MLT2|2005-06-01||1|3|8", "1234567890123456|2005-06-01||1|3|8",
                           "1234567890123456|2006-06-01||1|3|8", "1234567890_1|2005-06-01||1|3|8",
-                          "9|2005-06-01||5||"));
+                          "1234567890_1|2006-06-01||1|3|8", "9|2005-06-01||5||"));
   EXPECT_THAT(Rows("Sex, DOB, Company, TestType, SerialNo",
                    "PatDetails JOIN TestDetails USING (PatNo) WHERE PatNo = '9'"),
               ElementsAre("Female|1960-01-01|Works|bekesy|77"));
