@@ -4,6 +4,12 @@
 #include <QScreen>
 
 namespace selvanix {
+namespace {
+
+// What the desktop puts around a window: its title bar and borders.
+constexpr QSize kWindowFrame(16, 48);
+
+}  // namespace
 
 QString IndexedName(const QString& name, int index) { return name + '(' + QString::number(index) + ')'; }
 
@@ -29,6 +35,7 @@ void SetBold(QWidget* widget, bool bold) {
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
+  if (!colour.isValid()) return widget->setPalette({});
   QPalette palette = widget->palette();
   palette.setColor(widget->foregroundRole(), colour);
   widget->setPalette(palette);
@@ -63,8 +70,14 @@ void PinToCorner(QWidget* window) {
 }
 
 QSize FitToScreen(QSize size) {
-  constexpr QSize kWindowFrame(16, 48);
   return size.boundedTo(QGuiApplication::primaryScreen()->availableSize() - kWindowFrame);
+}
+
+void PlaceOnScreen(QWidget* window, QSize size) {
+  window->resize(FitToScreen(size));
+  QRect frame({}, window->size() + kWindowFrame);
+  frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+  window->move(frame.topLeft());
 }
 
 }  // namespace selvanix

@@ -43,6 +43,7 @@ QGroupBox* MakeGroup(const QString& name, const QString& title, const QWidgetLis
                      QBoxLayout::Direction direction = QBoxLayout::TopToBottom);
 
 void SetBold(QWidget* widget, bool bold = true);
+// An invalid colour gives the widget back the colours of its parent.
 void SetTextColour(QWidget* widget, const QColor& colour);
 
 void NameDialog(QDialog* dialog, const QString& name, const QString& title);
@@ -86,5 +87,8 @@ Dialog* ShowModeless(QWidget& parent, Arguments&&... arguments) {
 
 // The size, cut down to what the screen has room for.
 QSize FitToScreen(QSize size);
+
+// Gives a main window that size, in the middle of the screen.
+void PlaceOnScreen(QWidget* window, QSize size);
 
 }  // namespace selvanix

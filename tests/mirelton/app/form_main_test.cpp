@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -44,6 +45,17 @@ TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
   Window().Browser().ShowResult(1);
   EXPECT_EQ(Shown("MBoxDate(0)") + Shown("TextField(4)") + Shown("Frame1(2)"),
             "01/03/2009Old RoadHistoric Data");
+}
+
+// A job disables the pages while the register is rebuilt under it.
+TEST_F(MainWindow, ShowsTheStateOfTheTestInItsOwnColoursAfterAJob) {
+  {
+    const Activity::Scope job(GetServices().activity, Activity::Kind::Job);
+    emit GetServices().activity.RecordsChanged();
+  }
+  const auto* notice = Find<QLabel>(*Find(Window(), "Frame1(2)"), "Notice");
+  EXPECT_EQ(notice->text(), "Latest Data");
+  EXPECT_EQ(notice->palette().color(QPalette::WindowText), Window().palette().color(QPalette::WindowText));
 }
 
 TEST_F(MainWindow, ShowsWhatIsMissingAsEmpty) {

@@ -26,10 +26,10 @@ PageFrame::PageFrame(QWidget* content, QWidget* parent) : QWidget(parent), notic
   layout->addWidget(scroller, 1);
 }
 
+// The plain notice keeps no colour of its own: taken while a job had disabled the page, it would stay grey.
 void PageFrame::SetNotice(Notice notice) {
-  const QColor plain = palette().color(QPalette::WindowText);
-  const EnumArray<Notice, std::pair<QString, QColor>, 4> looks{{{{{}, plain},
-                                                                 {strings::kLatestData, plain},
+  const EnumArray<Notice, std::pair<QString, QColor>, 4> looks{{{{{}, {}},
+                                                                 {strings::kLatestData, {}},
                                                                  {strings::kHistoricData, Qt::blue},
                                                                  {strings::kEditMode, Qt::red}}}};
   notice_->setText(looks[notice].first);

@@ -62,7 +62,7 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
     panel->setIndent(6);
     statusBar()->addWidget(panel);
   }
-  resize(FitToScreen({1100, 690}));
+  PlaceOnScreen(this, {1100, 690});
 
   AddRecordCommands();
   AddRegisterDialogs(*this, services_);
