@@ -57,5 +57,17 @@ TEST_F(StartUp, GoesOnWithoutALog) {
   EXPECT_TRUE(Start());
 }
 
+TEST_F(StartUp, EndsEvenWhenItCannotWriteTheSettingsAndSaysSo) {
+  ASSERT_TRUE(Start());
+  RemoveFile(folder.File("mirelton5.ini"));
+  QDir().mkdir(folder.File("mirelton5.ini"));
+  bool ended = false;
+  QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
+  prompts.Expect("(endprogram:954)");
+  Press(Window(), "mnuExit");
+  EXPECT_TRUE(ended);
+  EXPECT_THAT(ReadLines(folder.File("err.log")).last(), HasText("(endprogram:954)"));
+}
+
 }  // namespace
 }  // namespace selvanix::mirelton
