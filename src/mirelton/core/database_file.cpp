@@ -24,7 +24,9 @@ bool IsEncrypted(const QString& path) {
   if (header.startsWith("SQLite format 3")) return false;
   if (header.mid(4).startsWith("Standard Jet DB") || header.mid(4).startsWith("Standard ACE DB")) {
     Refuse(ErrorNumber::UnrecognisedDatabase, path,
-           "is a Jet database, a format that this program cannot open.");
+           "is a Jet database, a format that this program cannot open. Its registers come across as CSV "
+           "files: export them with the program that made it, and import them here, into a new database, "
+           "with File, Import, Import File.");
   }
   const qint64 size = QFileInfo(path).size();
   // A write that was cut short is mended from the journal when the file is opened.
