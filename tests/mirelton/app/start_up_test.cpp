@@ -35,6 +35,29 @@ TEST_F(StartUp, AsksAgainAfterAWrongPassword) {
   EXPECT_TRUE(Start("right"));
 }
 
+TEST_F(StartUp, EndsAtTheLoginsCancelFirstOrAfterAWrongPassword) {
+  const auto startCancelling = [this](const QString& firstPassword) {
+    application =
+        std::make_unique<Application>(Environment{folder, prompts, clock, launcher, *serialPort, lcid});
+    WhenDialogOpens("FormLogin", [firstPassword](QWidget& login) {
+      if (firstPassword.isNull()) return Press(login, "Command2");
+      Type(login, "Text1", firstPassword);
+      Press(login, "Command1");
+      WhenDialogOpens("FormLogin", [](QWidget& again) { Press(again, "Command2"); });
+    });
+    return application->Start();
+  };
+  EXPECT_FALSE(startCancelling({}));
+  EXPECT_THAT(QDir(folder.Path()).entryList({"mirelton5.mdb", "err.log"}, QDir::Files), testing::IsEmpty());
+
+  ASSERT_TRUE(Start());
+  ChangeDatabasePassword(GetDatabase(), "right");
+  application.reset();
+  prompts.Expect("Incorrect Password.");
+  EXPECT_FALSE(startCancelling("wrong"));
+  EXPECT_THAT(ReadLines(folder.File("err.log")).last(), HasText("Incorrect Password."));
+}
+
 TEST_F(StartUp, EndsWhenTheDatabaseIsInUseOrTheSettingsAreBad) {
   Database otherCopy;
   CreateNewDatabase(otherCopy, folder.File("mirelton5.mdb"));
