@@ -88,31 +88,35 @@ TEST_F(VisionRegister, EachPrintedFormHasOnlyItsOwnTest) {
   Press(Vision(), "mnuPrint");
 }
 
-TEST_F(VisionRegister, TheDialogsAreModalAndTheFilterKeepsItsBoxes) {
-  WhenDialogOpens("FormVisionSort", [](QWidget& sort) {
-    Press(sort, "Option1(4)");
-    Press(sort, "CommandOK");
-  });
-  Press(Vision(), "mnuSort");
+TEST_F(VisionRegister, TheDialogsStayOpenUntilTheWindowClosesAndTheFilterKeepsItsBoxes) {
+  const auto open = [this](const QString& command, const QString& dialog) -> QWidget& {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Press(Vision(), command);
+    return *Find(Vision(), dialog);
+  };
+  QWidget& sort = open("mnuSort", "FormVisionSort");
+  Press(sort, "Option1(4)");
+  Press(sort, "CommandOK");
   EXPECT_EQ(TextOf(Vision(), "TextField0"), "V2");
 
-  WhenDialogOpens("FormVisionFind", [](QWidget& find) {
-    Type(find, "Text1", "v1");
-    Press(find, "CommandFind");
-    Press(find, "CommandCancel");
-  });
-  Press(Vision(), "mnuFind");
+  QWidget& find = open("mnuFind", "FormVisionFind");
+  Type(find, "Text1", "v1");
+  Press(find, "CommandFind");
   EXPECT_EQ(TextOf(Vision(), "TextField0"), "V1");
+  Press(Vision(), "mnuEditRecord");
+  EXPECT_FALSE(Find(find, "CommandFind")->isEnabled());
+  Press(Vision(), "mnuCancel");
+  EXPECT_TRUE(find.isVisible() && Find(find, "CommandFind")->isEnabled());
 
-  for (const char* button : {"Command1(0)", "CommandApply"}) {
-    WhenDialogOpens("FormVisionFilter", [button](QWidget& filter) {
-      Press(filter, button);
-      Press(filter, "CommandClose");
-    });
-    Vision().close();
-    Press(Window(), "mnuVision");
-    Press(Vision(), "mnuFilter");
-  }
+  QWidget& filter = open("mnuFilter", "FormVisionFilter");
+  Press(filter, "Command1(0)");
+  Vision().close();
+  EXPECT_FALSE(filter.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Vision().findChild<QWidget*>("FormVisionFind"), nullptr);
+
+  Press(Window(), "mnuVision");
+  Press(open("mnuFilter", "FormVisionFilter"), "CommandApply");
   EXPECT_EQ(TextOf(Vision(), "Records") + TextOf(Vision(), "TextField0"), "Records:  1V1");
 }
 

@@ -1,5 +1,7 @@
 #include "mirelton/patients/ui/register_dialogs.h"
 
+#include <QEvent>
+
 #include "mirelton/patients/ui/form_filter.h"
 #include "mirelton/patients/ui/form_find.h"
 #include "mirelton/patients/ui/form_sort.h"
@@ -8,36 +10,57 @@
 namespace selvanix::mirelton {
 namespace {
 
-bool HasModalDialogs(RecordWindow& window) {
-  return window.Browser().GetRegister().GetSide() == Side::Vision;
+// A register dialog left open would act on a window that is no longer there to be seen.
+class ClosedWithWindow final : public QObject {
+ public:
+  explicit ClosedWithWindow(RecordWindow& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      for (QDialog* dialog : window_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<FormFind*>(dialog) || qobject_cast<FormSort*>(dialog) ||
+            qobject_cast<FormFilter*>(dialog)) {
+          dialog->close();
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  RecordWindow& window_;
+};
+
+void Present(RecordWindow& window, QDialog* dialog) {
+  if (window.Browser().GetRegister().GetSide() == Side::Vision && !dialog->isVisible()) PinToCorner(dialog);
+  ShowInFront(dialog);
 }
 
-void ShowModal(QDialog& dialog) {
-  PinToCorner(&dialog);
-  dialog.exec();
-}
-
+// Closing deletes these two, so each opening starts afresh.
 template <typename Dialog>
 void ShowAnew(RecordWindow& window, const Services& services) {
-  if (HasModalDialogs(window)) {
-    Dialog dialog(services, window.Browser(), &window);
-    ShowModal(dialog);
-  } else {
-    ShowModeless<Dialog>(window, services, window.Browser());
+  for (auto* open : window.findChildren<Dialog*>(Qt::FindDirectChildrenOnly)) {
+    if (open->isVisible()) return ShowInFront(open);
   }
+  auto* dialog = new Dialog(services, window.Browser(), &window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  Present(window, dialog);
 }
 
 // Closing only hides this one, so its boxes keep their texts.
 void ShowFilter(RecordWindow& window, const Services& services) {
   auto* dialog = window.findChild<FormFilter*>(QString(), Qt::FindDirectChildrenOnly);
   if (!dialog) dialog = new FormFilter(services, window.Browser(), &window);
-  HasModalDialogs(window) ? ShowModal(*dialog) : ShowInFront(dialog);
+  Present(window, dialog);
 }
 
 }  // namespace
 
 void AddRegisterDialogs(RecordWindow& window, const Services& services) {
   using enum Commands::When;
+  new ClosedWithWindow(window);
   Commands& commands = window.GetCommands();
   commands.On("mnuFind", Browsing, [&window, services] { ShowAnew<FormFind>(window, services); });
   commands.On("mnuSort", Browsing, [&window, services] { ShowAnew<FormSort>(window, services); });

@@ -4,8 +4,8 @@
 
 namespace selvanix::mirelton {
 
-// Gives a window its Find, Sort and Filter commands. The dialogs of the audiogram window are modeless, and
-// those of the vision window modal.
+// Gives a window its Find, Sort and Filter commands. The dialogs are modeless and close with their window;
+// the vision window's stand above it in the corner of the screen.
 void AddRegisterDialogs(RecordWindow& window, const Services& services);
 
 }  // namespace selvanix::mirelton
