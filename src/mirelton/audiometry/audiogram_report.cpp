@@ -16,6 +16,7 @@ namespace {
 constexpr TextStyle kCaption{.points = 8.5, .colour = kCaptionColour};
 constexpr TextStyle kValue{.points = 8.5};
 constexpr TextStyle kStressed{.points = 8.5, .bold = true};
+constexpr TextStyle kLegend{.points = 7, .colour = kCaptionColour};
 constexpr int kColumnGap = 30;
 
 struct ReportData {
@@ -167,6 +168,21 @@ QString Legend(const ReportData& data) {
   return legend;
 }
 
+// The shades of the charts, named as on the screen's colour key.
+void AddBandKey(ReportPages& pages, const BandColours& colours) {
+  constexpr int kHeight = 36;
+  constexpr int kSwatchWidth = 56;
+  constexpr int kEntryWidth = 340;
+  QList<std::pair<QColor, QString>> entries{{Qt::white, BandMeaning(std::nullopt)}};
+  for (const Band band : kBands) entries.append({colours[band], BandMeaning(band)});
+  const QRect row = pages.Take(kHeight);
+  for (int left = 10; const auto& [colour, meaning] : entries) {
+    pages.DrawBox({left, row.top() + 7, kSwatchWidth, kHeight - 14}, colour, kRuleColour);
+    pages.DrawText({left + kSwatchWidth, row.top(), kEntryWidth - kSwatchWidth, kHeight}, meaning, kLegend);
+    left += kEntryWidth;
+  }
+}
+
 void AddEars(ReportPages& pages, const ReportData& data) {
   constexpr int kChartHeight = 700;
   const QRect band = pages.Take(ReportPages::kHeadingHeight + kChartHeight + 3 * kThresholdRowHeight);
@@ -180,12 +196,12 @@ void AddEars(ReportPages& pages, const ReportData& data) {
     DrawThresholds(pages, {left, chart.top() + kChartHeight, width, kThresholdRowHeight}, data, ear);
   }
   pages.Take(10);
-  pages.AddRow({{Legend(data), pages.Width(), {.points = 7, .colour = kCaptionColour}}});
+  pages.AddRow({{Legend(data), pages.Width(), kLegend}});
+  if (data.charts[Ear::Left].bands) AddBandKey(pages, *data.charts[Ear::Left].bands);
 }
 
 void AddSection(ReportPages& pages, const QString& heading, const QString& text, const TextStyle& style) {
-  pages.AddHeading(heading);
-  pages.AddRow({{text.trimmed(), pages.Width(), style}});
+  pages.AddUnderHeading(heading, [&] { pages.AddRow({{text.trimmed(), pages.Width(), style}}); });
 }
 
 QString AnswerText(const QuestionAnswer& answer) {
@@ -200,17 +216,21 @@ QString AnswerText(const QuestionAnswer& answer) {
 void AddQuestionnaire(ReportPages& pages, const ReportData& data) {
   constexpr int kNumberWidth = 60;
   constexpr int kAnswerWidth = 620;
-  int rowCount = 0;
+  QList<QList<Cell>> rows;
   for (int index = 0; index < kQuestionCount; ++index) {
     const QuestionAnswer& answer = data.answers.at(index);
     const QString& question = data.questions.at(index);
     if (question.isEmpty() && answer == QuestionAnswer()) continue;
-    if (rowCount == 0) pages.AddHeading(strings::kPageQuestionnaire);
-    pages.AddRow({{QString::number(index + 1), kNumberWidth, kCaption},
-                  {question, pages.Width() - kNumberWidth - kAnswerWidth, kValue},
-                  {AnswerText(answer), kAnswerWidth, kStressed}},
-                 rowCount++ % 2 == 1 ? kShadeColour : QColor());
+    rows.append({{QString::number(index + 1), kNumberWidth, kCaption},
+                 {question, pages.Width() - kNumberWidth - kAnswerWidth, kValue},
+                 {AnswerText(answer), kAnswerWidth, kStressed}});
   }
+  if (rows.isEmpty()) return;
+  pages.AddUnderHeading(strings::kPageQuestionnaire, [&] {
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+      pages.AddRow(rows[row], row % 2 == 1 ? kShadeColour : QColor());
+    }
+  });
 }
 
 void Compose(ReportPages& pages, const ReportData& data) {

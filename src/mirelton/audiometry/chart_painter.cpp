@@ -209,6 +209,8 @@ QPointF ChartPoint(const QRectF& area, Frequency frequency, double level) {
 
 QColor EarColour(Ear ear) { return kCurrentLooks[ear].colour; }
 
+QString BandMeaning(std::optional<Band> band) { return band ? kBandLooks[*band].meaning : "Normal Hearing"; }
+
 void DrawColourKey(QPainter& painter, const QRectF& area, const BandColours& colours) {
   QRectF swatch(area.topLeft(), QSizeF(0.3 * area.width(), area.height() / (kBands.size() + 1)));
   const auto addRow = [&](const QColor& colour, const QString& meaning) {
@@ -220,8 +222,8 @@ void DrawColourKey(QPainter& painter, const QRectF& area, const BandColours& col
   painter.fillRect(area, Qt::white);
   painter.setFont(ChartFont(8 * 96.0 / 72, QFont::Normal));
   painter.setPen(Qt::black);
-  addRow(Qt::white, "Normal Hearing");
-  for (const Band band : kBands) addRow(colours[band], kBandLooks[band].meaning);
+  addRow(Qt::white, BandMeaning(std::nullopt));
+  for (const Band band : kBands) addRow(colours[band], BandMeaning(band));
   painter.setPen(kAxisColour);
   painter.drawLine(QLineF(swatch.right(), area.top(), swatch.right(), area.bottom()));
   painter.restore();

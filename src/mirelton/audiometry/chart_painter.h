@@ -33,6 +33,9 @@ QPointF ChartPoint(const QRectF& area, Frequency frequency, double level);
 // Blue for the left ear and red for the right.
 QColor EarColour(Ear ear);
 
+// What a band's shade says, and without a band "Normal Hearing".
+QString BandMeaning(std::optional<Band> band);
+
 // The legend of the bands, for the screen.
 void DrawColourKey(QPainter& painter, const QRectF& area, const BandColours& colours);
 

@@ -9,17 +9,17 @@ struct SummaryColumn {
 };
 
 constexpr SummaryColumn kSummaryColumns[] = {
-    {Column::PatNo, 240},
-    {Column::Surname, 260},
-    {Column::Forenames, 240},
-    {Column::DateOfBirth, 195},
+    {Column::PatNo, 215},
+    {Column::Surname, 320},
+    {Column::Forenames, 270},
+    {Column::DateOfBirth, 190},
     {Column::Sex, 125},
     {Column::Company, 390},
-    {Column::DeptUnit, 290},
-    {Column::LastTest, 180},
+    {Column::DeptUnit, 260},
+    {Column::LastTest, 175},
     {Column::PreviousTest, 210},
     {Column::RecallDate, 180},
-    {Column::Categorisation, 440},
+    {Column::Categorisation, 415},
 };
 
 constexpr double kPoints = 8;

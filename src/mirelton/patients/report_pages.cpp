@@ -115,6 +115,17 @@ void ReportPages::AddHeading(const QString& text) {
   DrawHeading(Take(kHeadingHeight), text);
 }
 
+void ReportPages::AddUnderHeading(const QString& heading, const std::function<void()>& add) {
+  AddHeading(heading);
+  const std::function<void()> before = addOnEveryPage_;
+  addOnEveryPage_ = [this, before, continued = heading + " (continued)"] {
+    if (before) before();
+    AddHeading(continued);
+  };
+  add();
+  addOnEveryPage_ = before;
+}
+
 void ReportPages::AddRow(const QList<Cell>& cells, const QColor& fill) {
   constexpr int kLinesKeptTogether = 6;
   const QList<QStringList> texts = WrapTexts(cells);

@@ -87,6 +87,9 @@ class ReportPages {
 
   void AddHeading(const QString& text);
 
+  // The heading, then what `add` adds, with the heading marked as continued on each further page.
+  void AddUnderHeading(const QString& heading, const std::function<void()>& add);
+
   // Cells side by side, their texts wrapped. A very tall row continues on the next page.
   void AddRow(const QList<Cell>& cells, const QColor& fill = {});
 

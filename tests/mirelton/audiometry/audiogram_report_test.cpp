@@ -82,6 +82,8 @@ TEST_F(Reports, LongNotesAndManyAnswersAreNeverCut) {
   const QStringList pages = Print(test).Pages();
   EXPECT_THAT(pages,
               Each(AllOf(HasText("A1, Alex SurnameA1"), HasText(" of " + QString::number(pages.size())))));
+  EXPECT_THAT(pages.sliced(1, 2), Each(HasText("Notes (continued)")));
+  EXPECT_THAT(pages.last(), HasText("Questionnaire (continued)"));
   EXPECT_EQ(pages.join(' ').split(' ').filter("word"), words);
   EXPECT_EQ(pages.join(' ').remove("Works").count('W'), kQuestionCount * kAnswerSize);
 }
@@ -90,7 +92,9 @@ TEST_F(Reports, BandsArePrintedOnlyWhenAskedFor) {
   const TestKey test = AddAudiogram("A1", "01/03/2010");
   for (const auto& [bands, printBands] : {std::pair(true, false), {false, true}, {true, true}}) {
     settings.chart = {bands, printBands};
-    EXPECT_EQ(HasColour(Print(test).Picture(), charts.bandColours[Band::Severe]), bands && printBands);
+    const PrintedPdf printed = Print(test);
+    EXPECT_EQ(HasColour(printed.Picture(), charts.bandColours[Band::Severe]), bands && printBands);
+    EXPECT_EQ(printed.Pages().first().contains("Normal Hearing Mild Loss"), bands && printBands);
   }
 }
 
