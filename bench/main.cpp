@@ -2,6 +2,8 @@
 // The benchmarks run in the order of this file, each on what those before it have left.
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "department.h"
 #include "mirelton/audiometry/recat_all.h"
@@ -79,6 +81,13 @@ void ChoosePatient(Department& department) { ChooseIn(department.Window(), NextP
 
 void ChooseVisionPatient(Department& department) {
   ChooseIn(department.VisionWindow(), NextPatient(department));
+}
+
+// A screenful somewhere in the register, drawn.
+void Scroll(Department& department) {
+  auto* grid = department.Window().findChild<QTableView*>("DBGrid1");
+  grid->verticalScrollBar()->setValue(NextPatient(department) * kTestsPerPatient);
+  grid->viewport()->repaint();
 }
 
 void SaveToRegister(Department& department) {
@@ -170,6 +179,7 @@ void AddEverydayWork(Department& department) {
   Add("ChoosePatient", department, 200, ChoosePatient);
   Add("Sort", department, 5, [bySurname](Department& shown) { Show(shown, bySurname); });
   Add("Filter", department, 5, [filtered](Department& shown) { Show(shown, filtered); });
+  Add("ScrollSorted", department, 200, Scroll, [bySurname](Department& shown) { Show(shown, bySurname); });
   Add("SaveToRegister", department, 20, SaveToRegister);
   Add("WriteAudiogram", department, 100, WriteAudiogram);
 }
@@ -206,6 +216,7 @@ void RunAll() {
       {"SaveToRegister/20000", {"SaveToRegister/100", "BareRegister/20000"}, 2},
       {"Sort/20000", {"BareSort/20000"}, 2},
       {"Filter/20000", {"BareFilter/20000"}, 2},
+      {"ScrollSorted/20000", {"ScrollSorted/100"}, 1.5},
       {"ChooseVisionPatient/20000", {"ChooseVisionPatient/100"}, 1.5},
       {"WriteVisionTest/20000", {"WriteVisionTest/100"}, 1.5},
       {"ImportVision/20000", {"ImportVision/100"}, 1.5, 200},
