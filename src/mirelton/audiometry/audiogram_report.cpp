@@ -32,10 +32,13 @@ struct ReportData {
 };
 
 ReportData ReadReportData(Database& database, const ReportSources& sources, const TestKey& test) {
+  const std::optional<ThresholdTexts> thresholds = FindThresholds(database, test);
+  // Blank charts would say that nothing was tested.
+  if (!thresholds) throw Error(ErrorNumber::NoCurrentRecord, "The results of this test are missing.");
   ReportData data{.patient = ReadPatient(database, test.patNo),
                   .address = ReadAddress(database, test),
                   .details = ReadTestDetails(database, Side::Audiometry, test),
-                  .current = ReadThresholds(database, test),
+                  .current = *thresholds,
                   .previousTest = FindPreviousAudiogram(database, test),
                   .questions = sources.questions,
                   .answers = ReadAnswers(database, test)};

@@ -61,6 +61,16 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
   return thresholds;
 }
 
+std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test) {
+  ThresholdTexts thresholds;
+  for (const Ear ear : kEars) {
+    Statement row = EarTable(ear).Select(database, test);
+    if (!row.Next()) return std::nullopt;
+    row.Read(thresholds[ear]);
+  }
+  return thresholds;
+}
+
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew) {
   for (const Ear ear : kEars) {
     EarTable(ear).Write(database, test, isNew, [&](Statement& statement) {

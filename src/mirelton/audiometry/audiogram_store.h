@@ -10,6 +10,8 @@
 namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
+// Nothing unless both ears have their row.
+std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test);
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
 
 // Nothing for a test that has no questionnaire row.

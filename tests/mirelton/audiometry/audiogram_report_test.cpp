@@ -142,6 +142,12 @@ TEST_F(Reports, AFailureIsAPrinterError) {
   fails("Error No: 482");
   printer.setPageSize(QPageSize(QPageSize::A5));
   fails("set to A4. (printaudiogram:1024)");
+
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(path);
+  database.Execute("DELETE FROM TestResultsRight");
+  fails("The results of this test are missing. Error No: 3021 (printaudiogram:954)");
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
