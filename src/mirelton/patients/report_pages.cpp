@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "mirelton/core/dash.h"
 #include "mirelton/core/product.h"
 #include "platform/dates.h"
 #include "platform/text_files.h"
@@ -54,9 +55,14 @@ int LineCount(const QList<QStringList>& texts) {
 
 }  // namespace
 
+QString FullName(const Patient& patient) {
+  QStringList names{patient.forenames, patient.surname};
+  names.removeIf([](const QString& name) { return IsEmptyOrDash(name.trimmed()); });
+  return names.join(' ');
+}
+
 QString ReportSubject(const Patient& patient, QDate testDate) {
-  return QString("%1, %2 %3, on %4")
-      .arg(patient.patNo, patient.forenames, patient.surname, FormatDate(testDate));
+  return QString("%1, %2, on %3").arg(patient.patNo, DashIfEmpty(FullName(patient)), FormatDate(testDate));
 }
 
 QString PageCaption(int page, int pageCount) { return QString("Page %1 of %2").arg(page).arg(pageCount); }

@@ -33,6 +33,9 @@ struct Report {
   std::function<void(ReportPages&)> compose;
 };
 
+// Forenames and surname, without the dash of a name that nobody filled in.
+QString FullName(const Patient& patient);
+
 // Says whose test it is, for pages that have come apart.
 QString ReportSubject(const Patient& patient, QDate testDate);
 

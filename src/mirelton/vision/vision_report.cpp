@@ -37,7 +37,7 @@ void AddDetails(ReportPages& pages, const FormData& data) {
   constexpr int kWideCaption = 370;
   const int half = pages.Width() / 2;
   const int quarter = half / 2;
-  pages.AddRow(field("NAME", patient.forenames + ' ' + patient.surname, 2 * quarter) +
+  pages.AddRow(field("NAME", FullName(patient), 2 * quarter) +
                field("DATE", FormatDate(details.key.moment.date), half, kWideCaption));
   pages.AddRow(field("DEPT", details.employment.deptUnit, 2 * quarter) +
                field("PAT NO", patient.patNo, half, kWideCaption));

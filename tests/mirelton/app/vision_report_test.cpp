@@ -70,7 +70,8 @@ class VisionRegister : public RunningMirelton {
 TEST_F(VisionRegister, EachPrintedFormHasOnlyItsOwnTest) {
   const PrintedPdf first = Print("first.pdf");
   EXPECT_THAT(first.Pages(),
-              ElementsAre(AllOf(HasText("PAT NO V1"), HasText("GLASSES Yes TYPE Bifocal"), HasText("DOB -"),
+              ElementsAre(AllOf(HasText("V1, -, on 01/03/2010"), HasText("NAME DATE 01/03/2010"),
+                                HasText("PAT NO V1"), HasText("GLASSES Yes TYPE Bifocal"), HasText("DOB -"),
                                 HasText("Sees an optician"), HasText("Total 130°"), HasText("Total 200°"))));
   EXPECT_EQ(first.WhiteTexts().join(' '), "3 Cubes R L R 6 15 4 Cubes L 7 26 66 T 85° 55° 45° 70° Yes");
   EXPECT_EQ((first.Picture().size() / 10), QSize(297, 210));
