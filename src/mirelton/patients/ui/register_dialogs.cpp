@@ -18,7 +18,8 @@ class ClosedWithWindow final : public QObject {
   }
 
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Hide) {
+    // Minimising the window hides it too, but only as the window system's doing.
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
       for (QDialog* dialog : window_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<FormFind*>(dialog) || qobject_cast<FormSort*>(dialog) ||
             qobject_cast<FormFilter*>(dialog)) {
