@@ -34,27 +34,11 @@ class ClosedWithWindow final : public QObject {
   RecordWindow& window_;
 };
 
-void Present(RecordWindow& window, QDialog* dialog) {
-  if (window.Browser().GetRegister().GetSide() == Side::Vision && !dialog->isVisible()) PinToCorner(dialog);
-  ShowInFront(dialog);
-}
-
-// Closing deletes these two, so each opening starts afresh.
-template <typename Dialog>
-void ShowAnew(RecordWindow& window, const Services& services) {
-  for (auto* open : window.findChildren<Dialog*>(Qt::FindDirectChildrenOnly)) {
-    if (open->isVisible()) return ShowInFront(open);
-  }
-  auto* dialog = new Dialog(services, window.Browser(), &window);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  Present(window, dialog);
-}
-
 // Closing only hides this one, so its boxes keep their texts.
 void ShowFilter(RecordWindow& window, const Services& services) {
   auto* dialog = window.findChild<FormFilter*>(QString(), Qt::FindDirectChildrenOnly);
   if (!dialog) dialog = new FormFilter(services, window.Browser(), &window);
-  Present(window, dialog);
+  ShowInFront(dialog);
 }
 
 }  // namespace
@@ -63,8 +47,11 @@ void AddRegisterDialogs(RecordWindow& window, const Services& services) {
   using enum Commands::When;
   new ClosedWithWindow(window);
   Commands& commands = window.GetCommands();
-  commands.On("mnuFind", Browsing, [&window, services] { ShowAnew<FormFind>(window, services); });
-  commands.On("mnuSort", Browsing, [&window, services] { ShowAnew<FormSort>(window, services); });
+  // Closing deletes these two, so each opening starts afresh.
+  commands.On("mnuFind", Browsing,
+              [&window, services] { ShowModeless<FormFind>(window, services, window.Browser()); });
+  commands.On("mnuSort", Browsing,
+              [&window, services] { ShowModeless<FormSort>(window, services, window.Browser()); });
   commands.On("mnuFilter", Browsing, [&window, services] { ShowFilter(window, services); });
 }
 
