@@ -116,6 +116,8 @@ QWidget* MakeTestDistanceFrame(TestRun& run) {
   auto* frame = MakeNamed<QGroupBox>("FrameIntTestDistance", "Test Distance");
   auto* options = new QButtonGroup(frame);
   auto* grid = new QGridLayout(frame);
+  // Room between the columns, so that each option stands clearly over its own distance.
+  grid->setHorizontalSpacing(frame->fontMetrics().horizontalAdvance("000"));
   grid->addWidget(MakeLabel("LabelInches", "Inches"), 1, 0);
   grid->addWidget(MakeLabel("LabelCM", "CM"), 2, 0);
   for (int index = 0; index < kTestDistances; ++index) {
@@ -123,9 +125,11 @@ QWidget* MakeTestDistanceFrame(TestRun& run) {
     auto* option = MakeNamed<QRadioButton>(IndexedName("OptionTD", index));
     option->setAccessibleName(QString("%1 inches, %2 cm").arg(inches).arg(centimetres));
     options->addButton(option, index);
-    grid->addWidget(option, 0, index + 1);
-    grid->addWidget(MakeLabel(IndexedName("LabelInches", index), QString::number(inches)), 1, index + 1);
-    grid->addWidget(MakeLabel(IndexedName("LabelCM", index), QString::number(centimetres)), 2, index + 1);
+    grid->addWidget(option, 0, index + 1, Qt::AlignHCenter);
+    grid->addWidget(MakeLabel(IndexedName("LabelInches", index), QString::number(inches)), 1, index + 1,
+                    Qt::AlignHCenter);
+    grid->addWidget(MakeLabel(IndexedName("LabelCM", index), QString::number(centimetres)), 2, index + 1,
+                    Qt::AlignHCenter);
   }
   QObject::connect(options, &QButtonGroup::idClicked, &run, [&run](int index) {
     run.Record([index](VisionResults& results) { results.testDistance = index + 1; });
