@@ -37,4 +37,9 @@ QString AcceptThresholdEntry(const QString& typed) {
   return typed.toInt() > kHighestThreshold ? typed.left(2) : typed;
 }
 
+QString ThresholdOfEntry(const QString& accepted) {
+  if (accepted.isEmpty() || accepted == u"-") return accepted;
+  return QString::number(accepted.toInt());
+}
+
 }  // namespace selvanix::mirelton

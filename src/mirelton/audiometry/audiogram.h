@@ -44,4 +44,8 @@ ThresholdTexts FormatThresholds(const Audiogram& audiogram);
 // or nothing. A third digit that makes the level too high is dropped.
 QString AcceptThresholdEntry(const QString& typed);
 
+// What an accepted entry stores: its level as a number, so that "007" is 7 and "-0" is 0, or the "-" that
+// starts a level.
+QString ThresholdOfEntry(const QString& accepted);
+
 }  // namespace selvanix::mirelton

@@ -77,16 +77,18 @@ TEST_F(AudiogramsPageTest, ChartsAndStoresWhatIsTyped) {
   // Tab leads through the frequencies in their order, and from the left ear to the right.
   Find(Window(), "Text1(1)")->setFocus();
   QTest::keyClicks(Window().focusWidget(), "-10");
-  for (const char* typed : {"-", "1200", "-11", "4x", "5", "6", "7", "8"}) {
+  for (const char* typed : {"-", "1200", "-11", "4x", "-0", "007", "7", "8"}) {
     QTest::keyClick(Window().focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(Window().focusWidget(), typed);
   }
   QTest::keyClick(Window().focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(Window().focusWidget()->objectName(), "Text1(20)");
 
+  // The box keeps the digits as typed, and the level is stored as a number.
+  EXPECT_EQ(TextOf(Window(), "Text1(6)"), "007");
   Press(Window(), "Post");
-  EXPECT_EQ(Rows("[500Hz],[750Hz],[1kHz],[1_5kHz],[2kHz],[3kHz],[8kHz]", "TestResultsLeft").last(),
-            "-10||120|||5|8");
+  EXPECT_EQ(Rows("[500Hz],[750Hz],[1kHz],[1_5kHz],[2kHz],[3kHz],[4kHz],[8kHz]", "TestResultsLeft").last(),
+            "-10||120|||0|7|8");
   EXPECT_EQ(Rows("[125Hz],[250Hz]", "TestResultsRight").last(), "12|");
 }
 

@@ -33,7 +33,7 @@ QSize ThresholdBox::minimumSizeHint() const {
 void ThresholdBox::CheckEntry(const QString& typed) {
   const QString accepted = AcceptThresholdEntry(typed);
   if (accepted != typed || maxLength() != kEntryLength) SetValue(accepted);
-  emit Entered(accepted);
+  emit Entered(ThresholdOfEntry(accepted));
 }
 
 }  // namespace selvanix::mirelton

@@ -18,8 +18,8 @@ class ThresholdBox final : public QLineEdit {
   QSize sizeHint() const override { return minimumSizeHint(); }
 
  signals:
-  // By the user.
-  void Entered(const QString& text);
+  // By the user: the level that the box now holds, as it is to be stored.
+  void Entered(const QString& threshold);
 
  private:
   void CheckEntry(const QString& typed);
