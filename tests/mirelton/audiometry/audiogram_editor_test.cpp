@@ -192,6 +192,32 @@ TEST_F(Editor, AsksForTheRecallDateOfAnInstrumentsResultOnceItIsStored) {
   EXPECT_THAT(Rows("RecallDate", "TestDetails"), ElementsAre("2022-06-15"));
 }
 
+TEST_F(Editor, RecallsFromThePatientsNewestTestWhicheverWasMeasured) {
+  const TestKey older = AddAudiogram("A1", "01/03/2010");
+  AddAudiogram("A1", "01/03/2011", 40);
+  const auto recallDates = [&] { return Rows("RecallDate", "TestDetails ORDER BY DateofTest"); };
+  std::optional<QDate> answer;
+  QStringList asked;
+  editor.SetRecallQuestion([&](const QString& category) {
+    asked << category;
+    return answer;
+  });
+  // Declined first, then answered.
+  for (const std::optional<QDate> given : {std::optional<QDate>(), std::optional(QDate(2023, 1, 31))}) {
+    answer = given;
+    editor.BeginEdit(older);
+    editor.Results().fromInstrument = true;
+    ASSERT_TRUE(editor.Save());
+  }
+  EXPECT_EQ(asked, QStringList(2, Rows("Categorisation", "TestDetails WHERE DateofTest = '2011-03-01'")[0]));
+  EXPECT_THAT(recallDates(), ElementsAre("", "2023-01-31"));
+
+  // Nothing measured, nothing asked.
+  editor.BeginEdit(older);
+  ASSERT_TRUE(editor.Save());
+  EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(Editor, DeletesAndRenumbersOnePatientAndNoOther) {
   AddAudiogram("A1", "01/03/2010");
   AddAudiogram("A1", "01/03/2011", 20, LivingAt("New Road"));
