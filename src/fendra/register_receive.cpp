@@ -21,12 +21,13 @@ EarThresholds ParseEar(const QByteArrayList& fields, qsizetype position) {
   return levels;
 }
 
-// A single test goes to Mirelton as a result. More than that is a register for it to import.
+// A single test goes to Mirelton as a result. More than that is a register for it to import: a few bytes
+// after the first line's end are only the line end and the instrument's padding.
 SeldataRecord RecordFor(const QByteArray& text) {
-  constexpr qsizetype kLongestLineEnd = 8;
+  constexpr qsizetype kFewestBytesOfASecondLine = 10;  // counted from the first line's carriage return
   const InstrumentIdentity identity = RecordInstrumentIdentity("00/00/0000");
   const QByteArray firstLine = text.contains('\r') ? text.first(text.indexOf('\r')) : text;
-  if (text.size() - firstLine.size() > kLongestLineEnd) {
+  if (text.size() - firstLine.size() >= kFewestBytesOfASecondLine) {
     return SeldataStatus{RecordHead(identity, RecordStatus::RegisterExchange)};
   }
   return SeldataResult{RecordHead(identity, RecordStatus::FromInstrument), ParseUploadValues(firstLine)};

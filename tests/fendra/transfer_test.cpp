@@ -159,10 +159,15 @@ TEST_F(FendraTransfer, ReceivesOneLineAsAResultAndMoreAsARegister) {
             SeldataRecord(SeldataResult{Head(RecordStatus::FromInstrument, "00/00/0000"), thresholds}));
   EXPECT_EQ(ReadFile(RegisterFile()), line);
 
-  bench.device.ExportRegister(line.repeated(30));
-  bench.RunFendra("0 ");
-  EXPECT_EQ(bench.Reply(), SeldataRecord(SeldataStatus{Head(RecordStatus::RegisterExchange, "00/00/0000")}));
-  EXPECT_EQ(ReadFile(RegisterFile()), line.repeated(30));
+  // Ten bytes from the first carriage return on make a second line.
+  const SeldataRecord registerRecord = SeldataStatus{Head(RecordStatus::RegisterExchange, "00/00/0000")};
+  for (const auto& [text, isRegister] :
+       {std::pair(line + "1234567", false), {line + "12345678", true}, {line.repeated(30), true}}) {
+    bench.device.ExportRegister(text);
+    bench.RunFendra("0 ");
+    EXPECT_EQ(bench.Reply() == registerRecord, isRegister) << text.size();
+    EXPECT_EQ(ReadFile(RegisterFile()), text);
+  }
 }
 
 TEST_F(FendraTransfer, KeepsNothingOfACancelledReceive) {
