@@ -68,14 +68,18 @@ UploadDialog::UploadDialog(Prompts& prompts, QWidget* parent)
       currentReadings_(MakeNamed<QCheckBox>("CurrentReadings", "Current readings")),
       numberField_(MakeField("StoreNumber", 7)) {
   NameDialog(this, "UploadDialog", "Upload Manual Readings");
-  currentReadings_->setChecked(true);
-  numberField_->setEnabled(false);
-  connect(currentReadings_, &QCheckBox::toggled, numberField_, &QLineEdit::setDisabled);
-
   QFormLayout* form = MakeFixedForm(this);
   form->addRow(currentReadings_);
   AddRow(form, "Stored audiogram number", numberField_);
   form->addRow(MakeDialogButtons(this, {"Ok", "OK"}, {"Cancel", "Cancel"}));
+
+  // The number counts only without the current readings. A disabled box looks like an empty one, so its label
+  // is greyed with it.
+  for (QWidget* part : {static_cast<QWidget*>(numberField_), form->labelForField(numberField_)}) {
+    part->setEnabled(false);
+    connect(currentReadings_, &QCheckBox::toggled, part, &QWidget::setDisabled);
+  }
+  currentReadings_->setChecked(true);
 }
 
 int UploadDialog::ManualStoreNumber() const {
