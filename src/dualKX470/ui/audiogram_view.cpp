@@ -1,5 +1,8 @@
 #include "dualKX470/ui/audiogram_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 
 namespace selvanix::kx470 {
@@ -101,9 +104,14 @@ void AudiogramView::DrawLevelScale(QPainter& painter) const {
   const auto drawAt = [&](double y, const QString& text) {
     painter.drawText(QRectF(0, y - kRowHeight / 2.0, width(), kRowHeight), Qt::AlignCenter, text);
   };
-  drawAt(kChartTop - painter.fontMetrics().height(), "dBHL");
+  const int textHeight = painter.fontMetrics().height();
+  drawAt(kChartTop - textHeight, "dBHL");
+
+  // A short chart has room for fewer numbers; those left out are spread evenly, and 0 dB always stays.
+  const double tenDb = geometry.LevelToY(10) - geometry.LevelToY(0);
+  const int every = 10 * std::max(1, static_cast<int>(std::ceil(textHeight / std::max(tenDb, 1.0))));
   for (int level = kLowestThreshold; level <= kHighestThreshold; level += 10) {
-    drawAt(geometry.LevelToY(level), QString::number(level));
+    if (level % every == 0) drawAt(geometry.LevelToY(level), QString::number(level));
   }
 }
 
