@@ -77,6 +77,10 @@ std::optional<Ears> TestControl::AskForPatient() {
   if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(state_.record, false)) {
     return std::nullopt;
   }
+  if (mode == PatientDataMode::None && !state_.databaseMode &&
+      state_.settings.selectedTestType != TestType::Mixed) {
+    ForgetStoredPatient();
+  }
   return Ears::Both;
 }
 
@@ -90,6 +94,17 @@ void TestControl::TakeReference(const QString& reference) {
     record.readings.Clear();
   }
   patient.reference = reference;
+}
+
+// Without a question before the test nothing tells the next patient from the last, whose details are not
+// shown. So details that a saved test went out with do not go out again with another; details entered since
+// do, and a Mixed test adds to the test on the screen.
+void TestControl::ForgetStoredPatient() {
+  TestRecord& record = state_.record;
+  if (!storedPatient_ || record.patient != *storedPatient_) return;
+  record.patient = {.companyText = record.patient.companyText,
+                    .departmentText = record.patient.departmentText};
+  record.previous = {};
 }
 
 // A reference that was edited among the details may be the next patient's, or only a correction.
@@ -198,7 +213,7 @@ void TestControl::On(progress::Paused paused) {
 
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
-  const bool saved = files_.SaveTestResults(completed.resultReady);
+  const bool saved = SaveTestResults(completed.resultReady);
   if (!saved && completed.outcome.state == TestState::Success)
     completed.outcome = {TestState::CompleteWithErrors};
   if (state_.settings.beepOff) SettleLink();
@@ -224,7 +239,7 @@ void TestControl::On(const progress::CommsError& error) {
 
 void TestControl::On(progress::Uploaded) {
   EndRun();
-  files_.SaveTestResults(true);
+  SaveTestResults(true);
   SettleLink();
 }
 
@@ -239,7 +254,13 @@ void TestControl::On(progress::UploadFailed) {
 void TestControl::EndTest() {
   audiometer_.SendEnd();
   EndRun();
-  if (HasAnyThreshold(state_.record.readings.thresholds)) files_.SaveTestResults(true);
+  if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults(true);
+}
+
+bool TestControl::SaveTestResults(bool resultReady) {
+  const bool saved = files_.SaveTestResults(resultReady);
+  if (saved) storedPatient_ = state_.record.patient;
+  return saved;
 }
 
 void TestControl::EndRun(Status status) {

@@ -49,6 +49,7 @@ class TestControl final : public QObject {
   bool HasPlaceForResults();
   std::optional<Ears> AskForPatient();
   void TakeReference(const QString& reference);
+  void ForgetStoredPatient();
   void ClearAnotherPatientsReadings();
   void StampTest();
   std::unique_ptr<TestRun> MakeRun(Ears ears);
@@ -65,6 +66,7 @@ class TestControl final : public QObject {
 
   void EndTest();
   void EndRun(Status status = Status::Idle);
+  bool SaveTestResults(bool resultReady);
   void SettleLink();
   void ShowTestFinished(const TestOutcome& outcome);
 
@@ -74,7 +76,8 @@ class TestControl final : public QObject {
   Connection& connection_;
   ResultFiles& files_;
   std::unique_ptr<TestRun> run_;
-  QString testedReference_;  // the patient's reference when the last test ended
+  QString testedReference_;               // the patient's reference when the last test ended
+  std::optional<Patient> storedPatient_;  // the details that the last saved test went out with
   bool singleFrequencyRun_ = false;
   bool paused_ = false;
   bool retestsOffered_ = false;

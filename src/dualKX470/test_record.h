@@ -30,6 +30,8 @@ struct Patient {
   QString BirthDateText() const {
     return QString("%1/%2/").arg(birthDayIndex + 1).arg(birthMonthIndex + 1) + birthYearText;
   }
+
+  bool operator==(const Patient&) const = default;
 };
 
 struct PreviousTest {

@@ -158,6 +158,27 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   EXPECT_EQ(bench.StoreLines().size(), 4);
 }
 
+// Nothing asks before such a test, and the window does not show whose details it holds.
+TEST(Kx470Store, WithoutPatientDetailsATestTakesNoneOfTheLastPatients) {
+  Bench bench;
+  bench.dialogs.surname = "Smith";
+  bench.Start({"DATA=0"});
+  bench.program->EditPatientDetails();
+  bench.RunTest();
+  bench.RunTest();
+  bench.Tests().SelectTestType(TestType::Mixed);
+  bench.RunTest();
+  bench.Tests().SelectTestType(TestType::Computer);
+  bench.program->EditPatientDetails();
+  bench.RunTest();
+
+  const QStringList lines = bench.StoreLines();
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[0].startsWith(R"("P1","Smith",)")) << qPrintable(lines[0]);
+  EXPECT_TRUE(lines[1].startsWith(R"("","",)") && lines[1].contains("Mixed")) << qPrintable(lines[1]);
+  EXPECT_TRUE(lines[2].startsWith(R"("P1","Smith",)")) << qPrintable(lines[2]);
+}
+
 TEST(Kx470Store, ATestNeedsAStoreFileAndAFailedSaveIsNoSuccess) {
   Bench bench;
   bench.Start({"Store="});
