@@ -105,7 +105,7 @@ void ComputerRun::Retry() {
 }
 
 Progress ComputerRun::Ignore() {
-  return SkipFrequency(search_.Level() > kVeryLoudTone ? kRelievedTone : search_.Level(), true);
+  return SkipFrequency(search_.Level() > kVeryLoudTone ? kRelievedTone : search_.Level());
 }
 
 void ComputerRun::BeginSearch(SearchPhase phase, int level) {
@@ -184,7 +184,7 @@ Progress ComputerRun::Follow(Verdict verdict) {
     case Verdict::Erratic:
       if (rules_.errorAction == ErrorAction::PauseTest) return Paused{PauseReason::ThresholdNotFound};
       if (rules_.errorAction == ErrorAction::StopTest) return Fail({TestState::LevelsDoNotMatch});
-      return SkipFrequency(search_.Level(), HasAnyThreshold(bench_.readings.thresholds));
+      return SkipFrequency(search_.Level());
   }
   PresentTone();
   return Running{};
@@ -211,11 +211,11 @@ Progress ComputerRun::AcceptThreshold() {
   return Completed{{frequenciesSkipped_ ? TestState::CompleteWithErrors : TestState::Success}};
 }
 
-Progress ComputerRun::SkipFrequency(int lastLevel, bool resultReady) {
+Progress ComputerRun::SkipFrequency(int lastLevel) {
   frequenciesSkipped_ = true;
   if (!AtLastStage()) return Advance(lastLevel);
   bench_.audiometer.ReleaseRangeSwitch();
-  return Completed{{TestState::CompleteWithErrors}, resultReady};
+  return Completed{{TestState::CompleteWithErrors}};
 }
 
 Progress ComputerRun::Advance(int lastLevel) {
@@ -243,7 +243,7 @@ Progress ComputerRun::HandleError() {
   const std::optional<PauseReason> reason = PauseReasonFor(error_.state);
   if (rules_.errorAction == ErrorAction::PauseTest && reason) return Paused{*reason};
   if (rules_.errorAction == ErrorAction::SkipFrequency && error_.state == TestState::NoResponse) {
-    return SkipFrequency(kOpeningTone, true);
+    return SkipFrequency(kOpeningTone);
   }
   bench_.audiometer.SendEnd();
   return Stopped{error_};

@@ -46,7 +46,7 @@ class ComputerRun final : public TestRun {
   Progress EvaluateResponse();
   Progress Follow(Verdict verdict);
   Progress AcceptThreshold();
-  Progress SkipFrequency(int lastLevel, bool resultReady);
+  Progress SkipFrequency(int lastLevel);
   Progress Advance(int lastLevel);
   Progress Fail(const TestOutcome& error);
   Progress HandleError();

@@ -213,7 +213,8 @@ void TestControl::On(progress::Paused paused) {
 
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
-  const bool saved = SaveTestResults(completed.resultReady);
+  // However its frequencies were left out, a test that found no threshold at all hands Mirelton no result.
+  const bool saved = SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds));
   if (!saved && completed.outcome.state == TestState::Success)
     completed.outcome = {TestState::CompleteWithErrors};
   if (state_.settings.beepOff) SettleLink();

@@ -23,7 +23,6 @@ struct Paused {
 // The test has been through all its frequencies, and its readings are to be saved.
 struct Completed {
   TestOutcome outcome;
-  bool resultReady = true;
 };
 
 // An error has stopped the test, and nothing is to be saved.

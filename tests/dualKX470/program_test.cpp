@@ -264,12 +264,17 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
 }
 
 TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
-  Bench bench;
-  bench.listener.habit = Listener::Habit::Erratic;
-  bench.prompts.Expect("Run Test?", Answer::Yes);
-  bench.Start({"HWFREQ=16388"}, "T");
-  bench.Finish();
-  EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"));
+  using enum Listener::Habit;
+  for (const auto& [habit, test] : {std::pair(Erratic, "TEST=1"), {Deaf, "TEST=1"}, {Deaf, "TEST=0"}}) {
+    Bench bench;
+    bench.listener.habit = habit;
+    bench.prompts.Expect("Run Test?", Answer::Yes);
+    bench.Start({"HWFREQ=16388", test}, "T");
+    bench.Finish();
+    EXPECT_EQ(bench.Ending(), kWithErrors) << test;
+    EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"))
+        << static_cast<int>(habit) << test;
+  }
 }
 
 TEST(Kx470DatabaseMode, AResultThatCannotBeWrittenIsNotAnnounced) {
