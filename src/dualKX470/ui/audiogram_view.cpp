@@ -115,10 +115,11 @@ void AudiogramView::DrawLevelScale(QPainter& painter) const {
   }
 }
 
+// An empty panel would look like a box to type in.
 void AudiogramView::DrawCategoryText(QPainter& painter) const {
+  if (record_.hearingCategoryText.isEmpty()) return;
   const QRectF box(0.1 * width(), kCategoryTop, 0.4 * width(), kRowHeight - 2);
   DrawInsetPanel(painter, box);
-  if (record_.hearingCategoryText.isEmpty()) return;
   painter.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter, "Category: " + record_.hearingCategoryText);
 }
 
