@@ -100,11 +100,13 @@ void TestControl::TakeReference(const QString& reference) {
 // shown. So details that a saved test went out with do not go out again with another; details entered since
 // do, and a Mixed test adds to the test on the screen.
 void TestControl::ForgetStoredPatient() {
+  if (!storedPatient_) return;
   TestRecord& record = state_.record;
-  if (!storedPatient_ || record.patient != *storedPatient_) return;
-  record.patient = {.companyText = record.patient.companyText,
-                    .departmentText = record.patient.departmentText};
-  record.previous = {};
+  const auto& [patient, previous] = *storedPatient_;
+  if (record.patient == patient) {
+    record.patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
+  }
+  if (record.previous == previous) record.previous = {};
 }
 
 // A reference that was edited among the details may be the next patient's, or only a correction.
@@ -260,7 +262,7 @@ void TestControl::EndTest() {
 
 bool TestControl::SaveTestResults(bool resultReady) {
   const bool saved = files_.SaveTestResults(resultReady);
-  if (saved) storedPatient_ = state_.record.patient;
+  if (saved) storedPatient_ = {state_.record.patient, state_.record.previous};
   return saved;
 }
 

@@ -76,8 +76,9 @@ class TestControl final : public QObject {
   Connection& connection_;
   ResultFiles& files_;
   std::unique_ptr<TestRun> run_;
-  QString testedReference_;               // the patient's reference when the last test ended
-  std::optional<Patient> storedPatient_;  // the details that the last saved test went out with
+  QString testedReference_;  // the patient's reference when the last test ended
+  // The details that the last saved test went out with.
+  std::optional<std::pair<Patient, PreviousTest>> storedPatient_;
   bool singleFrequencyRun_ = false;
   bool paused_ = false;
   bool retestsOffered_ = false;

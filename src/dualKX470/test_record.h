@@ -37,6 +37,8 @@ struct Patient {
 struct PreviousTest {
   Thresholds thresholds;
   QString dateText;
+
+  bool operator==(const PreviousTest&) const = default;
 };
 
 // What has been measured.
