@@ -48,7 +48,10 @@ void SetUpApplication(const QString& programName) {
 
   // Charts, notices and icons are coloured for a light background.
   QApplication::setStyle(new SuiteStyle);
-  QPalette palette(QColor(0xF1, 0xF3, 0xF5), QColor(0xF1, 0xF3, 0xF5));
+  const QColor window(0xF1, 0xF3, 0xF5);
+  QPalette palette(window, window);
+  // A box that takes no input must not look like one waiting for it.
+  palette.setColor(QPalette::Disabled, QPalette::Base, window);
   palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF8, 0xFA));
   palette.setColor(QPalette::Highlight, QColor(0x1F, 0x6F, 0x8B));
   palette.setColor(QPalette::HighlightedText, Qt::white);
