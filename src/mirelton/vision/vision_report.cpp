@@ -121,7 +121,10 @@ void AddSignatures(ReportPages& pages) {
 // The scales share out whatever room the details have left.
 void Compose(ReportPages& pages, const FormData& data) {
   AddDetails(pages, data);
-  const QStringList comments = WrapText({data.details.notes.simplified(), pages.Width() - kCaptionWidth});
+  // The comments keep their lines while they fit, and are run together when they would not.
+  const int width = pages.Width() - kCaptionWidth;
+  QStringList comments = WrapText({data.details.notes.trimmed(), width});
+  if (comments.size() > kCommentLines) comments = WrapText({data.details.notes.simplified(), width});
   const bool commentsFit = comments.size() <= kCommentLines;
   AddComments(pages,
               commentsFit ? comments : comments.first(kCommentLines - 1) << "(continued on the next page)");
