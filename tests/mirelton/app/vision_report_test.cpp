@@ -85,8 +85,10 @@ TEST_F(VisionRegister, EachPrintedFormHasOnlyItsOwnTest) {
   EXPECT_EQ(pages.join(' ').count("remark"), 300);
 
   GetDatabase().Execute("DELETE FROM VisionTest WHERE PatNo = 'V2'");
+  Vision().ShowPage(FormVision::DetailsPage);
   prompts.Expect("Error No: 3021 (print (vision):954)");
   Press(Vision(), "mnuPrint");
+  EXPECT_EQ(Vision().CurrentPage(), FormVision::RegisterPage);
 }
 
 TEST_F(VisionRegister, TheDialogsStayOpenUntilTheWindowClosesAndTheFilterKeepsItsBoxes) {

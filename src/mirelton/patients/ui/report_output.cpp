@@ -60,6 +60,24 @@ void ShowPreview(RecordWindow& window, QPrinter& printer, const QString& title,
   preview.exec();
 }
 
+// The report goes to the preview or, through the print dialog, to a printer or a file.
+void SendReport(RecordWindow& window, const Services& services, Output output, const QString& procedure,
+                const Report& report) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, report.name, report.orientation);
+  const auto print = [&] {
+    bool whole = false;
+    AttemptPrinting(services.errors, procedure,
+                    [&] { whole = PrintWithProgress(printer, report, services, &window); });
+    return whole;
+  };
+  if (output == Output::Preview) {
+    ShowPreview(window, printer, report.name, print);
+  } else if (ChoosePrinter(printer, &window)) {
+    print();
+  }
+}
+
 }  // namespace
 
 bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
@@ -75,21 +93,10 @@ bool OutputReport(RecordWindow& window, const Services& services, Output output,
     services.prompts.Tell(strings::kNoRecordsAvailable, strings::kNoDataTitle);
     return false;
   }
+  // A test that cannot be read is reported as a failed print, and nothing is printed.
   Report report;
-  if (!AttemptPrinting(services.errors, procedure, [&] { report = makeReport(*test); })) return false;
-
-  QPrinter printer(QPrinter::HighResolution);
-  SetUpPrinter(printer, report.name, report.orientation);
-  const auto print = [&] {
-    bool whole = false;
-    AttemptPrinting(services.errors, procedure,
-                    [&] { whole = PrintWithProgress(printer, report, services, &window); });
-    return whole;
-  };
-  if (output == Output::Preview) {
-    ShowPreview(window, printer, report.name, print);
-  } else if (ChoosePrinter(printer, &window)) {
-    print();
+  if (AttemptPrinting(services.errors, procedure, [&] { report = makeReport(*test); })) {
+    SendReport(window, services, output, procedure, report);
   }
   return true;
 }

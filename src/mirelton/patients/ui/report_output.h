@@ -16,7 +16,7 @@ enum class Output { Printer, Preview };
 bool ChoosePrinter(QPrinter& printer, QWidget* parent);
 
 // Makes a report of the test that the window shows, and previews it or prints it through the print dialog.
-// Failures are reported as the named procedure's. False when there was no report; the user has been told why.
+// Failures are reported as the named procedure's. False when no test is shown; the user has been told.
 bool OutputReport(RecordWindow& window, const Services& services, Output output, const QString& procedure,
                   const std::function<Report(const TestKey& shownTest)>& makeReport);
 

@@ -62,6 +62,7 @@ void FormVision::AddCommands(const Services& services) {
 
   const auto printReport = [this, services](Output output) {
     const auto makeReport = [&services](const TestKey& test) { return VisionReport(services, test); };
+    // The window returns to its register after any attempt, a failed one too.
     if (OutputReport(*this, services, output, "print (vision)", makeReport)) ShowPage(RegisterPage);
   };
   commands.On("mnuPrint", Browsing, [printReport] { printReport(Output::Printer); });
