@@ -45,6 +45,9 @@ TEST_F(RegisterDialogs, FindGoesFromMatchToMatchAndThenStartsAgain) {
   prompts.Expect("No such record found");
   EXPECT_EQ(next(), "A1");
   EXPECT_EQ(next(), "B2");
+  // A register listed anew, here as B2, A1, is searched from its first row.
+  Window().Browser().ShowRegister({.filter = {"test.Company = 'Acme'"}});
+  EXPECT_EQ(next(), "B2");
 
   Press(find, "Option1(6)");
   prompts.Expect("Error No: 13 (findrecord:954)");

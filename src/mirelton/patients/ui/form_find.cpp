@@ -25,6 +25,9 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
     column_ = kSearchColumns.at(index).column;
     findFirstPending_ = true;
   });
+  // The register can be listed anew while the dialog stays open, and its first row is then current.
+  connect(&browser.GetRegister(), &QAbstractItemModel::modelReset, this,
+          [this] { findFirstPending_ = true; });
 
   auto* layout = MakeFixedLayout<QVBoxLayout>(this);
   layout->addWidget(columns);
