@@ -128,9 +128,9 @@ bool RegisterImport::IsNewTestOf(const Patient& patient, const LineHead& head) {
            LogLine(kLogPrefix, strings::kWrongSurname, head.PatNoWith(head.surname)));
     return false;
   }
-  if (!head.moment.date.isValid() || (side == Side::Vision && !head.moment.time.isValid())) {
-    throw TypeMismatch();
-  }
+  // The vision file ends its import there. A register line is dropped alike whether or not its patient
+  // is known, or the tests stored would depend on the order of the lines.
+  if (side == Side::Vision && !head.moment.IsValid()) throw TypeMismatch();
   if (!head.moment.IsValid() || !import_.IsStored(patient, head.moment)) return true;
 
   Refuse(services_,

@@ -129,14 +129,15 @@ TEST_F(RegisterCsv, EachBadLineIsReportedOnceAndTheRestAreStored) {
   prompts.Expect("Pat No:1 Date of Test: 01/01/2015 Time of Test: 09:00");
   for (const char* patNo : {"2", "3", "4", "rubbish"})
     prompts.Expect(QString("File format error. Pat No: ") + patNo);
-  prompts.Expect("1 line was not imported");
-  EXPECT_TRUE(
-      Import({kFullTag, "", full("1", "Ash", "1/1/2015"), "  ", full("", "Ash", "1/1/2015"),
-              full("1", "Elm", "1/1/2016"), full("1", "Ash", "1/1/2015"), ShortLine("2", "Oak", "1/1/2015"),
-              full("3", "Oak", "1/1/2015", "n/r"), full("4", "Oak", "1/1/2015") + ",0,0,0,", "rubbish",
-              full("5", "Fir", "31/02/2020"), full("6", "Yew", "1/1/2015") + ','}));
+  prompts.Expect("2 lines were not imported");
+  EXPECT_TRUE(Import({kFullTag, "", full("1", "Ash", "1/1/2015"), "  ", full("", "Ash", "1/1/2015"),
+                      full("1", "Elm", "1/1/2016"), full("1", "Ash", "1/1/2015"),
+                      ShortLine("2", "Oak", "1/1/2015"), full("3", "Oak", "1/1/2015", "n/r"),
+                      full("4", "Oak", "1/1/2015") + ",0,0,0,", "rubbish", full("5", "Fir", "31/02/2020"),
+                      full("1", "Ash", "31/02/2021"), full("6", "Yew", "1/1/2015") + ','}));
   EXPECT_THAT(Rows("PatNo, [125Hz], [750Hz]", "TestResultsRight"), ElementsAre("1|3|4", "6|3|4"));
   EXPECT_THAT(Log(), HasText("File Import: Date Error5 31/02/2020 :958"));
+  EXPECT_THAT(Log(), HasText("File Import: Date Error1 31/02/2021 :958"));
 }
 
 TEST_F(RegisterCsv, AFileThatCannotBeReadOnKeepsTheLinesBefore) {
