@@ -78,7 +78,7 @@ TEST_F(RegisterCsv, AnEarlierLineLeavesTheAddressOfLaterTestsAlone) {
 
 TEST_F(RegisterCsv, ExportKeepsEveryColumnInItsPlace) {
   AddAudiogram("1", "02/03/2015", 10, [](AudiogramEditor& editor) {
-    editor.Details()[Field::Notes] = "Wax, \"left\"\r\nside";
+    editor.Details()[Field::Notes] = "Wax, \"left\"\r\nside, caf\u00e9";
     editor.Results().thresholds[Ear::Left][Frequency::Hz125] = "5";
     editor.Results().thresholds[Ear::Left][Frequency::Hz750] = "-5";
   });
@@ -88,11 +88,15 @@ TEST_F(RegisterCsv, ExportKeepsEveryColumnInItsPlace) {
   const QString details =
       "1,Surname1,Alex,02/03/2015,09:00:00,,01/01/1980,\"HSE:  1 4-no data \",-,-,-,-,Male,Nurse "
       "Patel,,-,,,-,"
-      "n/a,-,-,,-,-,-,\"Wax, 'left' side\",,,,,,,10,10,10,10,10,10,10,10,10,,,,,,,,,,";
+      "n/a,-,-,,-,-,-,\"Wax, 'left' side, caf\u00e9\",,,,,,,10,10,10,10,10,10,10,10,10,,,,,,,,,,";
   EXPECT_THAT(Export(), ElementsAre(kFullTag, HasText("8kHz,Q 1,"), details + "5,-5,,,"));
   const QStringList shortForm = Export(RegisterForm::Short);
   EXPECT_THAT(shortForm, ElementsAre(kShortTag, testing::_, details));
   EXPECT_EQ(shortForm[1].split(',').size(), 51);
+  // One byte a character, and every line ends with CR LF, the last one too.
+  EXPECT_EQ(ReadFile(path), QByteArray("[MLT/5 Format]\r\n") + shortForm[1].toLatin1() + "\r\n" +
+                                details.toLatin1() + "\r\n");
+  EXPECT_TRUE(Export()[1].startsWith(shortForm[1] + ",Q 1,"));
 }
 
 TEST_F(RegisterCsv, AFailedExportKeepsTheOldFile) {
