@@ -45,18 +45,23 @@ void Rb470Link::LendPort(const std::function<void()>& work) {
   Resume();
 }
 
-bool Rb470Link::StartRB470Import(const DataRequest& request) {
-  if (!OpenOrWarn("Please set RB470 com port")) return false;
+Rb470Link::Request Rb470Link::StartRB470Import(const DataRequest& request) {
+  if (!OpenOrWarn("Please set RB470 com port")) return Request::NotSent;
   const Activity::Scope running(services_.activity, Activity::Kind::Job);
   Listen();
   ChangeBuffer([this] { buffer_.Reset(settings_.Series()); });
+  // A port that opened but takes nothing has lost its device, as an adapter that was pulled out.
+  if (!port_.Write("ECHO,OFF\r\n") || !port_.Write(ToAnsi(RequestCommand(request) + "\r\n"))) {
+    services_.errors.Report(QString("Can't find the com port %1. Check you have connected the PC to the "
+                                    "audiometer and selected the correct port number.")
+                                .arg(settings_.comPort));
+    return Request::PortLost;
+  }
   services_.errors.Attempt(" (startrb470import)", [&] {
-    Send("ECHO,OFF\r\n");
-    Send(RequestCommand(request) + "\r\n");
     AwaitAnswer();
     if (listening_) ChangeBuffer([this] { buffer_.CollectRest(); });
   });
-  return true;
+  return Request::Sent;
 }
 
 void Rb470Link::Discard(const ReceivedLines& lines) {

@@ -32,9 +32,15 @@ class Rb470Link final : public QObject {
   // The work is left out while a transfer is arriving.
   void LendPort(const std::function<void()>& work);
 
+  enum class Request {
+    NotSent,   // the port could not be opened, which has been reported and changes nothing
+    Sent,      // whatever came back is in the buffer
+    PortLost,  // the port took no command, which has been reported
+  };
+
   // Asks for tests, and returns as a job does: when the instrument has fallen silent, has not answered or
-  // Stop() was called. False when the port could not be opened, which has been reported and changes nothing.
-  bool StartRB470Import(const DataRequest& request);
+  // Stop() was called.
+  Request StartRB470Import(const DataRequest& request);
 
   // Nothing more is received until the next request or reset.
   void Stop() { listening_ = false; }

@@ -55,7 +55,7 @@ TEST_F(Rb470Transfer, EverySelectionFindsItsTests) {
       {{Company, "Nobody"}, 0}, {{Before, "01/06/2020"}, 1}, {{After, "02/06/2020"}, 1},
   };
   for (const auto& [request, count] : cases) {
-    ASSERT_TRUE(link.StartRB470Import(request));
+    ASSERT_EQ(link.StartRB470Import(request), Rb470Link::Request::Sent);
     EXPECT_EQ(LineCount(), count) << RequestCommand(request).toStdString();
   }
   EXPECT_TRUE(instrument.Received().startsWith("ECHO,OFF\r\nEXPORT,BATCH,MODE3,,,\r\n"));
@@ -89,9 +89,17 @@ TEST_F(Rb470Transfer, APortThatCannotBeOpenedChangesNothing) {
        {std::pair(0, "Please set RB470 com port"), {2, "Unavailable comm"}}) {
     settings.rb470.comPort = comPort;
     prompts.Expect(message);
-    EXPECT_FALSE(link.StartRB470Import({}));
+    EXPECT_EQ(link.StartRB470Import({}), Rb470Link::Request::NotSent);
     EXPECT_EQ(LineCount(), 1);
   }
+}
+
+TEST_F(Rb470Transfer, APortThatTakesNoRequestHasLostItsDevice) {
+  QObject::connect(&link, &Rb470Link::BufferChanged, [this] { port.Unplug(); });
+  prompts.Expect("Can't find the com port 1. Check you have connected the PC to the audiometer");
+  EXPECT_EQ(link.StartRB470Import({}), Rb470Link::Request::PortLost);
+  EXPECT_EQ(prompts.LastMessage().title, "Error");
+  EXPECT_TRUE(activity.IsIdle());
 }
 
 TEST_F(Rb470Transfer, AFullBufferIsReportedOnce) {

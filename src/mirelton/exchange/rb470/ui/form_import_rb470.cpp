@@ -68,9 +68,10 @@ void FormImportRb470::Import() {
     if (filter.exec() != Accepted) return;
     request = filter.Request();
   }
-  WhileBusy([&] {
-    if (link_.StartRB470Import(request)) lastRequest_ = request;
-  });
+  Rb470Link::Request sent = Rb470Link::Request::NotSent;
+  WhileBusy([&] { sent = link_.StartRB470Import(request); });
+  if (sent == Rb470Link::Request::Sent) lastRequest_ = request;
+  if (sent == Rb470Link::Request::PortLost) reject();
 }
 
 // An instrument may go on sending while the question is open and the records are stored. Those lines stay,
