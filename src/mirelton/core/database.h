@@ -24,6 +24,7 @@ class Database {
   void Open(const QString& path, const QString& key);
   void Close();
 
+  bool IsOpen() const { return handle_ != nullptr; }
   const QString& Path() const { return path_; }
   const QString& Key() const { return key_; }
   bool InTransaction() const;

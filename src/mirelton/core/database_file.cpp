@@ -152,7 +152,9 @@ bool HasTestsWithoutPatient(const QString& path, const QString& key) {
   return copy.Query("PRAGMA foreign_key_check").Next();
 }
 
-void ReplaceOpenFile(Database& database, const Successor& successor, const QString& newKey) {
+// `change` says what the file has become, for when it cannot be opened again and the database stays closed.
+void ReplaceOpenFile(Database& database, const Successor& successor, const QString& newKey,
+                     const QString& change) {
   const QString path = database.Path();
   const QString oldKey = database.Key();
   database.Close();
@@ -162,7 +164,12 @@ void ReplaceOpenFile(Database& database, const Successor& successor, const QStri
     database.Open(path, oldKey);
     throw;
   }
-  database.Open(path, newKey);
+  try {
+    database.Open(path, newKey);
+  } catch (const Error& error) {
+    throw Error(error.Number(), "The file " + path + ' ' + change +
+                                    ", but it could not be opened again: " + error.Description());
+  }
 }
 
 }  // namespace
@@ -188,7 +195,7 @@ void OpDatabase(Database& database, const QString& path, const QString& password
 void ChangeDatabasePassword(Database& database, const QString& password) {
   const Successor successor(database.Path());
   WriteCheckedCopy(database, successor.Path(), password);
-  ReplaceOpenFile(database, successor, password);
+  ReplaceOpenFile(database, successor, password, "now has the new password");
 }
 
 void BackUpDatabase(Database& database, const QString& path) {
@@ -206,7 +213,7 @@ void RepairDatabase(Database& database) {
     Refuse(ErrorNumber::DatabaseDamaged, database.Path(),
            "is damaged: it holds tests that belong to no patient.");
   }
-  ReplaceOpenFile(database, successor, key);
+  ReplaceOpenFile(database, successor, key, "has been repaired");
 }
 
 }  // namespace selvanix::mirelton

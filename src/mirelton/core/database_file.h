@@ -13,7 +13,8 @@ void CreateNewDatabase(Database& database, const QString& path);
 // A file that is refused is left as it was.
 void OpDatabase(Database& database, const QString& path, const QString& password);
 
-// Sets, changes or, with the empty text, removes the password of the open file.
+// Sets, changes or, with the empty text, removes the password of the open file. Like the repair, it
+// leaves the database closed when the file cannot be opened again, whether or not it was replaced.
 void ChangeDatabasePassword(Database& database, const QString& password);
 
 // Writes a checked copy with the same password. The path must not lead to the open file.

@@ -1,7 +1,12 @@
 #include "mirelton/app/ui/form_config.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -13,6 +18,28 @@ namespace selvanix::mirelton {
 namespace {
 
 using testing::ElementsAre;
+
+// While it lives, the database engine cannot open the one file, though it still opens any other.
+class UnopenableFile {
+ public:
+  explicit UnopenableFile(const QString& path) {
+    path_ = QFileInfo(path).canonicalFilePath();
+    System()->xSetSystemCall(System(), "open", reinterpret_cast<sqlite3_syscall_ptr>(&Open));
+  }
+  ~UnopenableFile() { System()->xSetSystemCall(System(), "open", nullptr); }
+  Q_DISABLE_COPY_MOVE(UnopenableFile)
+
+ private:
+  static sqlite3_vfs* System() { return sqlite3_vfs_find(nullptr); }
+
+  static int Open(const char* path, int flags, mode_t mode) {
+    if (QFileInfo(QString::fromUtf8(path)).canonicalFilePath() != path_) return ::open(path, flags, mode);
+    errno = EACCES;
+    return -1;
+  }
+
+  static inline QString path_;
+};
 
 class Configuration : public RunningMirelton {
  protected:
@@ -137,6 +164,37 @@ TEST_F(Configuration, ChangesThePasswordOnceBothChecksPass) {
   EXPECT_EQ(GetServices().user.password, "Secret");
   ASSERT_TRUE(Start("Secret"));
   EXPECT_EQ(GetDatabase().Key(), "Secret");
+}
+
+TEST_F(Configuration, EndsAtOnceWhenTheFileCannotBeOpenedAgainAfterANewPasswordOrARepair) {
+  const std::function<void()> changePassword = [this] {
+    prompts.Expect("make a note of the new password");
+    Press(Tab(2), "Command1");
+    const QWidget& dialog = *Find(Window(), "FormPassword");
+    for (const int box : {1, 2}) Type(dialog, QString("Text1(%1)").arg(box), "Secret");
+    prompts.Expect("now has the new password, but it could not be opened again");
+    const UnopenableFile lost(GetDatabase().Path());
+    Press(dialog, "Command1");
+  };
+  const std::function<void()> repair = [this] {
+    prompts.Expect("has been repaired, but it could not be opened again");
+    const UnopenableFile lost(GetDatabase().Path());
+    Press(Config(), "CommandRepair");
+  };
+  AddAudiogram("A1", "01/03/2010");
+  const QStringList settings = ReadLines(folder.File("mirelton5.ini"));
+  for (const std::function<void()>& work : {changePassword, repair}) {
+    bool ended = false;
+    QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
+    work();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(GetDatabase().IsOpen());
+    EXPECT_EQ(ReadLines(folder.File("mirelton5.ini")), settings);
+    ASSERT_TRUE(Start("Secret"));
+    EXPECT_EQ(GetDatabase().Key(), "Secret");
+    EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1"));
+    Open();
+  }
 }
 
 TEST_F(Configuration, BrowseNamesTheNextStartsDatabaseUnlessCancelled) {

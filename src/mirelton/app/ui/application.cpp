@@ -91,6 +91,7 @@ void Application::BuildConfiguration() {
   mainWindow_->GetCommands().On("mnuConfiguration", Commands::When::Browsing,
                                 [this] { configuration_->Show(); });
   connect(configuration_, &FormConfig::ChartSettingsChanged, this, &Application::ApplyChartSettings);
+  connect(configuration_, &FormConfig::DatabaseLost, this, &Application::EndAtOnce);
   connect(configuration_, &FormConfig::Kx470PortWanted, this,
           [this] { exchange_->ChangeComPort(configuration_); });
 }
@@ -106,6 +107,11 @@ void Application::BuildRb470Exchange() {
 
 void Application::EndProgram() {
   errors_.Attempt(" (endprogram:954)", [this] { SaveSettings(settings_, environment_.programFolder); });
+  EndAtOnce();
+}
+
+// As when the file cannot be opened at start-up: the settings file stays as the last normal exit left it.
+void Application::EndAtOnce() {
   environment_.serialPort.Close();
   database_.Close();
   emit Ended();

@@ -63,6 +63,7 @@ class Application final : public QObject {
   void BuildRb470Exchange();
   void BuildVisionWindow();
   void EndProgram();
+  void EndAtOnce();
 
   const Environment environment_;
   Database database_;

@@ -50,6 +50,10 @@ void BackupTab::WorkOnFile(const QString& context, const std::function<void()>& 
     const auto restoreCursor = qScopeGuard(&QGuiApplication::restoreOverrideCursor);
     work();
   });
+  if (!services_.database.IsOpen()) {
+    emit DatabaseLost();
+    return;
+  }
   browser_.Refresh();
 }
 

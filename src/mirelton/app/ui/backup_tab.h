@@ -17,6 +17,10 @@ class BackupTab final : public QWidget {
  public:
   BackupTab(const Services& services, RecordBrowser& browser);
 
+ signals:
+  // The file could not be opened again after the work on it.
+  void DatabaseLost();
+
  private:
   void MakeBackup();
   void Repair();

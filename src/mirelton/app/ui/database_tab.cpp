@@ -40,7 +40,8 @@ DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& use
   });
   connect(password, &QPushButton::clicked, this, [this, &user, &mainWindow] {
     services_.prompts.Warn(strings::kNoteThePassword, strings::kPasswordWarningTitle);
-    ShowModeless<FormPassword>(mainWindow, services_, user, mainWindow.Browser());
+    auto* dialog = ShowModeless<FormPassword>(mainWindow, services_, user, mainWindow.Browser());
+    connect(dialog, &FormPassword::DatabaseLost, this, &DatabaseTab::DatabaseLost, Qt::UniqueConnection);
   });
 }
 

@@ -20,6 +20,7 @@ class DatabaseTab final : public QWidget {
 
  signals:
   void Kx470PortWanted();
+  void DatabaseLost();
 
  private:
   void Browse();

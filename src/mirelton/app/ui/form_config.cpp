@@ -43,13 +43,11 @@ FormConfig::FormConfig(const Services& services, const Subjects& subjects, Seria
   NameDialog(this, "FormConfig", strings::kConfigurationTitle);
 
   auto* databaseTab = new DatabaseTab(services, subjects.settings, subjects.user, window);
+  auto* backupTab = new BackupTab(services, window.Browser());
   const std::pair<QWidget*, QString> tabs[] = {
-      {new BackupTab(services, window.Browser()), strings::kPageBackupRepair},
-      {databaseTab, strings::kPageDatabaseSetup},
-      {questionsTab_, strings::kPageQuestions},
-      {analysisTab_, strings::kPageTestAnalysis},
-      {connectionTab_, strings::kPageConnection},
-      {pickListsTab_, "Patient Options"},
+      {backupTab, strings::kPageBackupRepair},    {databaseTab, strings::kPageDatabaseSetup},
+      {questionsTab_, strings::kPageQuestions},   {analysisTab_, strings::kPageTestAnalysis},
+      {connectionTab_, strings::kPageConnection}, {pickListsTab_, "Patient Options"},
   };
   tabs_->setUsesScrollButtons(false);
   for (const auto& [tab, caption] : tabs) {
@@ -63,6 +61,8 @@ FormConfig::FormConfig(const Services& services, const Subjects& subjects, Seria
   resize(FitToScreen(sizeHint().expandedTo({660, 400})));
 
   connect(databaseTab, &DatabaseTab::Kx470PortWanted, this, &FormConfig::Kx470PortWanted);
+  connect(databaseTab, &DatabaseTab::DatabaseLost, this, &FormConfig::DatabaseLost);
+  connect(backupTab, &BackupTab::DatabaseLost, this, &FormConfig::DatabaseLost);
   connect(analysisTab_, &AnalysisTab::ChartSettingsChanged, this, &FormConfig::ChartSettingsChanged);
   connect(connectionTab_, &ConnectionTab::SeriesChanged, this, &FormConfig::Rb470SeriesChanged);
   connect(connectionTab_, &ConnectionTab::LinkResetWanted, this, &FormConfig::Rb470LinkResetWanted);

@@ -46,6 +46,9 @@ class FormConfig final : public QDialog {
   void PortListWanted();
   void Rb470SeriesChanged();
 
+  // The database file could not be opened again after it was worked on: the program cannot go on.
+  void DatabaseLost();
+
   // Only for the series that send unasked, whose link must therefore stand open: S4 and S5.
   void Rb470LinkResetWanted();
 

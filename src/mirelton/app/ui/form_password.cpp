@@ -38,6 +38,10 @@ void FormPassword::accept() {
   }
   const bool changed = services_.errors.Attempt(
       " (formpassword command1_click:954)", [&] { ChangeDatabasePassword(services_.database, password); });
+  if (!services_.database.IsOpen()) {
+    emit DatabaseLost();
+    return;
+  }
   browser_.Refresh();
   if (!changed) return;
   user_.password = password;

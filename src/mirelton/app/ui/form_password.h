@@ -21,6 +21,10 @@ class FormPassword final : public QDialog {
 
   void accept() override;
 
+ signals:
+  // The file could not be opened again after the change, or after a change that failed.
+  void DatabaseLost();
+
  private:
   const Services services_;
   User& user_;
