@@ -57,6 +57,16 @@ void OpenWholeFile(Database& database, const QString& path, const QString& passw
   if (QFileInfo(path).size() % pageSize != 0) refuseAsDamaged();
 }
 
+// After the file was worked on. `state` says what it holds, for when the database has to stay closed.
+void OpenAgain(Database& database, const QString& path, const QString& key, const QString& state) {
+  try {
+    database.Open(path, key);
+  } catch (const Error& error) {
+    throw Error(error.Number(), "The file " + path + ' ' + state +
+                                    ", but it could not be opened again: " + error.Description());
+  }
+}
+
 // An empty file that only its owner can read, beside the one it may replace, and gone unless it did.
 class Successor {
  public:
@@ -121,7 +131,7 @@ void CopyRows(Database& database, const QString& path, const QString& key) {
     database.Execute("DETACH DATABASE successor");
   } catch (const Error&) {
     // A failed copy can leave the connection in a state from which it cannot detach.
-    database.Open(QString(database.Path()), QString(database.Key()));
+    OpenAgain(database, QString(database.Path()), QString(database.Key()), "is as it was");
     throw;
   }
 }
@@ -152,7 +162,7 @@ bool HasTestsWithoutPatient(const QString& path, const QString& key) {
   return copy.Query("PRAGMA foreign_key_check").Next();
 }
 
-// `change` says what the file has become, for when it cannot be opened again and the database stays closed.
+// `change` says what the file has become.
 void ReplaceOpenFile(Database& database, const Successor& successor, const QString& newKey,
                      const QString& change) {
   const QString path = database.Path();
@@ -161,15 +171,10 @@ void ReplaceOpenFile(Database& database, const Successor& successor, const QStri
   try {
     successor.TakeOver();
   } catch (const Error&) {
-    database.Open(path, oldKey);
+    OpenAgain(database, path, oldKey, "is as it was");
     throw;
   }
-  try {
-    database.Open(path, newKey);
-  } catch (const Error& error) {
-    throw Error(error.Number(), "The file " + path + ' ' + change +
-                                    ", but it could not be opened again: " + error.Description());
-  }
+  OpenAgain(database, path, newKey, change);
 }
 
 }  // namespace
