@@ -58,7 +58,7 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
   statusPanels_ = {MakeLabel("Patients"), MakeLabel("Records"), MakeLabel("StatusFilter"),
                    MakeLabel("StatusSort")};
   for (QLabel* panel : statusPanels_) {
-    panel->setMinimumWidth(TwipsToPixels(2200));
+    panel->setMinimumWidth(TwipsToPixels(2540));
     panel->setIndent(6);
     statusBar()->addWidget(panel);
   }
