@@ -32,7 +32,8 @@ class UnopenableFile {
  private:
   static sqlite3_vfs* System() { return sqlite3_vfs_find(nullptr); }
 
-  static int Open(const char* path, int flags, mode_t mode) {
+  // As the engine declares it, with the mode as an int.
+  static int Open(const char* path, int flags, int mode) {
     if (QFileInfo(QString::fromUtf8(path)).canonicalFilePath() != path_) return ::open(path, flags, mode);
     errno = EACCES;
     return -1;
