@@ -9,7 +9,6 @@ int Ladder::Score() const { return static_cast<int>(std::bit_width(ticked_.to_ul
 void Ladder::Resume(int score) {
   for (int target = 0; target < Length(); ++target) ticked_[target] = target < score;
   next_ = score;
-  failsInARow_ = 0;
 }
 
 Ladder::Outcome Ladder::Pass() {
@@ -23,7 +22,9 @@ Ladder::Outcome Ladder::Fail() {
   if (next_ == Length()) return Outcome::Ends;
   Judge(false);
   if (kind_ == Kind::Depth || next_ + 1 < Length()) ++next_;
-  return failsInARow_ == kFailsToStop || next_ == Length() ? Outcome::Ends : Outcome::GoesOn;
+  if (failsInARow_ < kFailsToStop && next_ < Length()) return Outcome::GoesOn;
+  ForgetFails();
+  return Outcome::Ends;
 }
 
 void Ladder::Judge(bool passed) {

@@ -25,18 +25,24 @@ class Ladder {
   // The number of the highest ticked target, whatever gaps lie below it; 0 for none.
   int Score() const;
 
-  // Ticks every target up to the score, and goes on after it.
+  // Ticks every target up to the score, and goes on after it. A fail just before the ladder was left
+  // still counts towards two in a row.
   void Resume(int score);
 
-  // The last target ends the ladder, and so do two fails in a row. A patient who fails the last acuity
-  // line may try it once more.
+  // The last target ends the ladder, and so do two fails in a row, which are then forgotten. A patient who
+  // fails the last acuity line may try it once more.
   Outcome Pass();
   Outcome Fail();
 
   // By hand, which judges nothing.
   void Tick(int target, bool ticked) { ticked_[target] = ticked; }
 
-  void ForgetJudged() { judged_.reset(); }
+  // For a new start on the same targets: nothing is judged and no fail counts.
+  void Forget() {
+    judged_.reset();
+    ForgetFails();
+  }
+  void ForgetFails() { failsInARow_ = 0; }
   void Clear() { *this = Ladder(kind_); }
 
  private:

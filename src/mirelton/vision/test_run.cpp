@@ -65,11 +65,15 @@ void TestRun::Record(const std::function<void(VisionResults&)>& change) {
 }
 
 void TestRun::GoTo(int testFrame, Eye eye) {
+  const bool isNextEye = testFrame == testFrame_ && eye != currentEye_;
   testFrame_ = testFrame;
   currentEye_ = eye;
-  // The three distances share their ladders, so each starts with nothing judged.
+  // The three distances share their ladders, so each starts with nothing judged. An eye counts its fails
+  // afresh when its slide follows another's, but not when the step is come back to.
   if (HasNext() && kSteps.at(testFrame_ + 1).kind == StepKind::Acuity) {
-    for (Ladder& ladder : acuity_) ladder.ForgetJudged();
+    for (Ladder& ladder : acuity_) ladder.Forget();
+  } else if (isNextEye) {
+    LadderHere().ForgetFails();
   }
   Resume();
 }

@@ -56,6 +56,12 @@ TEST_F(Steps, FollowsTheStoppingRules) {
       {">>>>" + passes(8) + "F", "3: 0 0 0, 8"},
       {">>>>" + passes(9) + "<F", "3: 0 0 0, 9"},
       {">>>>PPFCFP", "2: 0 0 0, 2"},
+      // A fail still counts when its step is come back to, but not from the step before, nor once two have
+      // ended the eye.
+      {">>>>F><F", "3: 0 0 0, 0"},
+      {">>>F><F", "2: 0 0 0, 0"},
+      {">>>FF<F", "1L: 0 0 0, 0"},
+      {">F<>F", "1B: 0 0 0, 0"},
   };
   for (const auto& [keys, state] : cases) {
     editor.BeginNewPatient();
