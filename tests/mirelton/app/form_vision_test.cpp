@@ -1,9 +1,11 @@
 #include "mirelton/vision/ui/form_vision.h"
 
 #include <QAbstractButton>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 
 #include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
@@ -45,6 +47,36 @@ class VisionWindow : public RunningMirelton {
     for (const QString& name : names.split(' ')) Press(Vision(), shortNames.value(name, name));
   }
 };
+
+TEST_F(VisionWindow, HasTheMenusAndButtonsOfItsDesign) {
+  QStringList menus;
+  for (const QAction* menu : Vision().menuBar()->actions()) {
+    QStringList items;
+    for (const QAction* item : menu->menu()->actions()) {
+      items << (item->isSeparator() ? "-" : item->text() + item->shortcut().toString());
+    }
+    menus << menu->text() + ": " + items.join(", ");
+  }
+  EXPECT_THAT(
+      menus,
+      ElementsAre("&File: &Import, &Export, -, &Print Preview, &PrintCtrl+P, -, E&xit",
+                  "&Edit: &Add PatientCtrl+A, Insert VisionCtrl+I, &Insert Audiogram, &EditCtrl+E, "
+                  "&SaveCtrl+S, &Cancel Insert/Edit, -, Change Patient &No., -, "
+                  "&Delete a RecordCtrl+D, -, Delete a Patient",
+                  "&Database: &FindCtrl+F, Filter &Criteria, &Sort", "T&ype: &AudiologyCtrl+V, Vision"));
+  EXPECT_FALSE(Find<QAction>(Vision(), "mnuVision")->isEnabled());
+
+  QStringList buttons;
+  for (const QAction* button : Find<QToolBar>(Vision(), "vToolbar1")->actions()) {
+    buttons << (button->isSeparator() ? "-" : button->objectName() + ": " + button->toolTip());
+  }
+  EXPECT_THAT(buttons,
+              ElementsAre("up: Previous Patient", "down: Next Patient", "-", "New Patient: New Patient",
+                          "Find: Find", "-", "Post: Save", "-", "Filter: Filter", "Sort: Sort",
+                          "Print: Print Preview", "Export: Export Register Data", "-", "Edit: Edit",
+                          "Insert Record: Insert Vision", "Delete: Delete Record", "-", "-",
+                          "CancelEdit: &Cancel Insert/Edit", "-", "Vision: Switch to Audiogram"));
+}
 
 TEST_F(VisionWindow, StoresWhatIsEnteredOnAllTwelveSteps) {
   Open();

@@ -128,6 +128,7 @@ void FormVision::SetupToolbar() {
       {"Insert Record", "insert", "Insert Vision", "mnuInsertVision"},
       {"Delete", "delete", strings::kTipDeleteRecord, "mnuDelete"},
       {},
+      {},
       {"CancelEdit", "cancel", strings::kMenuCancel, "mnuCancel"},
       {},
       {"Vision", "headphones", "Switch to Audiogram", "mnuAudiology"},
