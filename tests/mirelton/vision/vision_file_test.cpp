@@ -1,5 +1,7 @@
 #include "mirelton/vision/vision_file.h"
 
+#include <QFile>
+
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
@@ -49,9 +51,21 @@ TEST_F(VisionFile, StoresEachFieldUnderItsNameAndWritesTheSameLineBack) {
           "VisionTest"),
       ElementsAre("13.0|1|29.0|2.0|13.0|5.0|1.0|1|1|0|2008-06-05"));
 
-  const QStringList lines = Export();
-  EXPECT_THAT(lines, ElementsAre("[Vision/5 Format]", HasText(",Address6,FarBinoc,"), kDetails + kResults));
-  EXPECT_EQ(lines.value(1).split(',').size(), 71);
+  Export();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(
+      QString::fromLatin1(file.readAll()),
+      "[Vision/5 Format]\r\n"
+      "Pat No,Surname,Forenames,Last Test,Time of Test,Previous Test,Date of Birth,Position/Rank,Dept/Unit,"
+      "Company,Location,Sex,Examiner,Recall Data,Status,Date Joined,Date Left,Leaving Reason,"
+      "Length of Service,Test Type,Serial No.,F1,F2,F3,Notes,Address1,Address2,Address3,Address4,Address5,"
+      "Address6,FarBinoc,FarBoth,FarRight,FarLeft,FarDepthTest,FarColourAa,FarColourAb,FarColourB,"
+      "FarColourCa,FarColourCb,FarColourD,FarColourEa,FarColourEb,FarColourF,FarVertical,FarLateral,"
+      "NearBinoc,NearBoth,NearRight,NearLeft,NearVertical,NearLateral,IntTestDistance,IntBoth,IntRight,"
+      "IntLeft,PR85,PR70,PR55,PRN45,PL85,PL70,PL55,PLN45,Glasses,GlassesType,Contacts,ChangeinRX,"
+      "LastExam,Refer\r\n" +
+          kDetails + kResults + "\r\n");
 
   prompts.Expect("This record already exists in the database. Pat No:V1");
   EXPECT_TRUE(ImportVisionFile(services, path));
