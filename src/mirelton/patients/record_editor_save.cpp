@@ -175,19 +175,21 @@ void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
   transaction.Commit();
 }
 
-// A changed address is a new row for a new test, and rewrites the row in effect for an edited one.
+// A changed address is a new row for a new test, and rewrites the row in effect for an edited one. Only the
+// row of a test typed in anew keeps an empty line empty; every other row has "-" there, as the other boxes
+// do.
 void RecordEditor::WriteAddress(const TestKey& test) {
   Database& database = services_.database;
   const AddressHistory history = ReadAddressHistory(database, test.patNo);
   const Address typed = details_.AddressLines(&DetailsEntry::Cut);
   const Address dashed = details_.AddressLines(&DetailsEntry::Stored);
 
-  if (history.isEmpty() || mode_ == EditMode::NewPatient) {
+  if (mode_ == EditMode::NewTest && !details_.statesAddress) {
+    if (history.isEmpty() || history.first().lines != typed) InsertAddress(database, test, typed);
+  } else if (history.isEmpty() || mode_ == EditMode::NewPatient) {
     InsertAddress(database, test, dashed);
   } else if (details_.statesAddress) {
     InsertStatedAddress(database, history, test, dashed);
-  } else if (mode_ == EditMode::NewTest) {
-    if (history.first().lines != typed) InsertAddress(database, test, typed);
   } else if (const AddressRow* row = AddressInEffect(history, test.moment); row->lines != typed) {
     UpdateAddress(database, {row->id, test.moment, dashed});
   }

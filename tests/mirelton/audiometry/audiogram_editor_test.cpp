@@ -166,6 +166,21 @@ TEST_F(Editor, KeepsAnAddressForAsLongAsATestShowsIt) {
   EXPECT_THAT(Dump(database), IsEmpty());
 }
 
+// An empty line of a new test's address is stored as it was typed, also for a patient who had no address.
+TEST_F(Editor, GivesAPatientWithoutAnAddressTheOneTypedAtTheNextSave) {
+  const QString lines = "Address1, quote(Address2), DateofTest";
+  const TestKey first = AddAudiogram("A1", "01/03/2010", 10, LivingAt("Old Road"));
+  database.Execute("DELETE FROM AddressDetails");
+  AddAudiogram("A1", "01/03/2011", 10, LivingAt("New Road"));
+  EXPECT_THAT(Rows(lines, "AddressDetails"), ElementsAre("New Road|''|2011-03-01"));
+
+  database.Execute("DELETE FROM AddressDetails");
+  editor.BeginEdit(first);
+  details[Field::Address1] = "Mill Lane";
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows(lines, "AddressDetails"), ElementsAre("Mill Lane|'-'|2010-03-01"));
+}
+
 TEST_F(Editor, KeepsAStatedLengthOfServiceUntilADateJoinedReplacesIt) {
   const TestKey test = AddAudiogram("A1", "01/03/2010", 10,
                                     [](AudiogramEditor& job) { job.Details().statedServiceMonths = 30; });
