@@ -131,6 +131,39 @@ TEST(Kx470Store, ALineIsReplacedOnlyByMoreOfTheSameTest) {
   EXPECT_EQ(ReadLines(other).size(), 7);
 }
 
+// New empties a file only on a yes. In Mirelton's form that file is testdata.csv, and the store file stays.
+TEST(Kx470Store, NewEmptiesOnlyTheFileThatTheOperatorAgreesTo) {
+  const struct {
+    const char* settings;
+    const char* question;
+    const char* emptied;
+    const char* storeFileAfter;
+  } cases[] = {{"Mirelton=0", "Close current file?", "other.csv", "other.csv"},
+               {"Mirelton=1", "Discard stored readings?", "testdata.csv", "store.csv"}};
+  for (const auto& [settings, question, emptied, storeFileAfter] : cases) {
+    Bench bench;
+    const QString emptiedPath = bench.folder.File(emptied);
+    WriteFile(bench.StorePath(), "a test\r\n");
+    WriteFile(emptiedPath, "another test\r\n");
+    bench.Start({settings});
+
+    bench.prompts.Expect(question, Answer::No);
+    bench.program->NewStoreFile();
+    EXPECT_EQ(ReadFile(emptiedPath), "another test\r\n") << settings;
+
+    bench.prompts.Expect(question, Answer::Yes);
+    if (QString(emptied) == storeFileAfter) bench.prompts.ExpectFile(emptiedPath);
+    bench.program->NewStoreFile();
+    EXPECT_EQ(ReadFile(emptiedPath), "") << settings;
+    EXPECT_EQ(ReadFile(bench.StorePath()), "a test\r\n") << settings;
+
+    const Settings saved = SettingsFile(bench.settingsFolder).Load();
+    EXPECT_EQ(saved.storeFileTitle, storeFileAfter) << settings;
+    EXPECT_EQ(saved.storeFilePath, bench.folder.File(storeFileAfter)) << settings;
+    EXPECT_EQ(bench.program->Title(), QString("Selvanix KX470 - ") + storeFileAfter) << settings;
+  }
+}
+
 TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   Bench bench;
   bench.dialogs.surname = "Smith";

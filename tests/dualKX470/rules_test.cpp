@@ -95,6 +95,33 @@ TEST(BekesyEvaluation, JudgesTheTurningPoints) {
   }
 }
 
+// A Bekesy run can end above 120 dB, which is no threshold.
+TEST(TestCompleteness, CountsLevelsFromMinus10To120AndCompletesOnlyTheSelectedFrequencies) {
+  const FrequencyMask only1k(0);
+  const Channel left1k{Ear::Left, Frequency::Hz1000};
+  const Channel right1k{Ear::Right, Frequency::Hz1000};
+  const Channel left250{Ear::Left, Frequency::Hz250};
+  const struct {
+    const char* name;
+    std::vector<std::pair<Channel, int>> levels;
+    bool complete;
+    bool anyThreshold;
+  } cases[] = {
+      {"nothing", {}, false, false},
+      {"both edges", {{left1k, -10}, {right1k, 120}}, true, true},
+      {"above the top", {{left1k, -10}, {right1k, 121}}, false, true},
+      {"both outside", {{left1k, -11}, {right1k, 125}}, false, false},
+      {"an unselected frequency", {{left250, 30}}, false, true},
+      {"one ear", {{left1k, 40}}, false, true},
+  };
+  for (const auto& c : cases) {
+    Thresholds thresholds;
+    for (const auto& [channel, level] : c.levels) thresholds[channel] = level;
+    EXPECT_EQ(IsTestComplete(thresholds, only1k), c.complete) << c.name;
+    EXPECT_EQ(HasAnyThreshold(thresholds), c.anyThreshold) << c.name;
+  }
+}
+
 TEST(Kx470Settings, ValuesOutOfRangeTakeTheirDefaultsAndOtherKeysSurvive) {
   const ScratchFolder folder;
   const QString longPath = '/' + QString(300, 'x');
