@@ -1,23 +1,19 @@
 // Puts the simulated RB470 on a COM port, for trying Mirelton's import and export by hand.
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
-#include "platform/error.h"
 #include "platform/serial_port.h"
+#include "support/instruments/command/command.h"
 #include "support/instruments/simulated_rb470.h"
 #include "support/instruments/terminal_carrier.h"
 
 namespace selvanix {
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
 
 // In the field order of data/rb470_3.cvt.
 QByteArray Record(const QByteArray& patNo, const QByteArray& surname, const QByteArray& date, int level) {
@@ -27,17 +23,6 @@ QByteArray Record(const QByteArray& patNo, const QByteArray& surname, const QByt
          R"("Welder","",)" + date +
          R"(,11:00:00,,"MANUAL",05/01/2020,"Lee",4711,"1 High St","","","","","")" + thresholds +
          QByteArray(",").repeated(16);
-}
-
-// The link COMn goes away only when the carrier does, so a signal must not end the program outright.
-int RunUntilInterrupted() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
-  QTimer watch;
-  watch.callOnTimeout([] {
-    if (interrupted) QCoreApplication::quit();
-  });
-  watch.start(Milliseconds(100));
-  return QCoreApplication::exec();
 }
 
 int Run() {
@@ -76,12 +61,4 @@ int Run() {
 }  // namespace
 }  // namespace selvanix
 
-int main(int argc, char** argv) {
-  const QCoreApplication application(argc, argv);
-  try {
-    return selvanix::Run();
-  } catch (const selvanix::Error& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return selvanix::RunCommand(argc, argv, selvanix::Run); }

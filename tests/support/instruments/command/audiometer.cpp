@@ -1,21 +1,17 @@
 // Puts the simulated audiometer on a COM port, for trying the real programs by hand.
 
-#include <csignal>
 #include <cstdio>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTimer>
 
-#include "platform/error.h"
 #include "platform/serial_port.h"
+#include "support/instruments/command/command.h"
 #include "support/instruments/simulated_audiometer.h"
 #include "support/instruments/terminal_carrier.h"
 
 namespace selvanix {
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
 
 // One level for all frequencies, or a list from 125 Hz up whose last level goes for the rest.
 instrument::EarThresholds ParseLevels(const QString& text) {
@@ -24,17 +20,6 @@ instrument::EarThresholds ParseLevels(const QString& text) {
   for (qsizetype i = 0; i < std::ssize(thresholds); ++i)
     thresholds[i] = levels.value(i, levels.last()).toInt();
   return thresholds;
-}
-
-// The link COMn goes away only when the carrier does, so a signal must not end the program outright.
-int RunUntilInterrupted() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
-  QTimer watch;
-  watch.callOnTimeout([] {
-    if (interrupted) QCoreApplication::quit();
-  });
-  watch.start(Milliseconds(100));
-  return QCoreApplication::exec();
 }
 
 int Run() {
@@ -69,12 +54,4 @@ int Run() {
 }  // namespace
 }  // namespace selvanix
 
-int main(int argc, char** argv) {
-  const QCoreApplication application(argc, argv);
-  try {
-    return selvanix::Run();
-  } catch (const selvanix::Error& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return selvanix::RunCommand(argc, argv, selvanix::Run); }
