@@ -98,7 +98,7 @@ void FormMain::SetupMenus() {
   commands.Action("mnuSendData")->setVisible(false);
   commands.Action("mnuAudiology")->setEnabled(false);
   SetBrowseMenus({"mnuAddPatient", "mnuInsertResults", "mnuInsertVision", "mnuEditRecord", "mnuDelete",
-                  "mnuChangePatNo", "mnuDeletePatient"});
+                  "mnuChangePatNo", "mnuDeletePatient", "mnuAddNewAverage"});
 }
 
 void FormMain::SetupToolbar() {

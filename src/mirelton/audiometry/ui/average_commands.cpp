@@ -14,7 +14,8 @@ void AddAverageCommands(RecordWindow& window, const Services& services, Audiogra
     if (editor.IsEditing()) EnterAverage(editor, average);
   };
 
-  window.GetCommands().On("mnuAddNewAverage", Commands::When::Always, [services, enter] {
+  // Only while browsing: in an edit mode there is no new patient to put it into, only the open record.
+  window.GetCommands().On("mnuAddNewAverage", Commands::When::Browsing, [services, enter] {
     if (services.prompts.AskYesNo(strings::kConfirmNewAverage, strings::kAddNewAverage))
       enter("mnuAddPatient", {});
   });

@@ -1,0 +1,107 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "mirelton/vision/ui/form_vision.h"
+#include "support/mirelton/app/running_mirelton.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+// Each side has two patients, each with two tests of that side only.
+class WindowCommands : public RunningMirelton {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    for (const char* date : {"01/03/2009", "01/03/2010"}) {
+      AddVisionTest(GetServices(), "V1", date);
+      AddVisionTest(GetServices(), "V2", date);
+      AddAudiogram("A1", date);
+      AddAudiogram("A2", date);
+    }
+  }
+
+  FormVision& Vision() { return application->VisionWindow(); }
+
+  // The menu items and toolbar buttons of a window, as the names of the commands that they lead to.
+  static QList<QAction*> CommandsOf(RecordWindow& window) {
+    QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
+    QList<QAction*> commands;
+    while (!actions.isEmpty()) {
+      QAction* action = actions.takeFirst();
+      if (const QMenu* menu = action->menu()) {
+        actions << menu->actions();
+      } else if (!action->isSeparator()) {
+        commands << action;
+      }
+    }
+    return commands;
+  }
+
+  // What a command could change behind the user's back: the record, the patient, the page, the stored
+  // data and the windows that are shown.
+  QStringList State(RecordWindow& window) {
+    QStringList shown;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible()) shown << widget->objectName();
+    }
+    std::ranges::sort(shown);
+    return QStringList{window.windowTitle(), TextOf(window, "TextField(1)"), TextOf(window, "Frame1(2)"),
+                       QString::number(window.CurrentPage()), shown.join(' ')} +
+           Dump(GetDatabase());
+  }
+};
+
+// Otherwise a command chosen while a record is open could take another patient's data into it, or show
+// another patient under it. These act on the open record, or leave it only by asking.
+TEST_F(WindowCommands, NoOtherCommandTouchesTheOpenRecordOrTheRegisterInAnyEditMode) {
+  const QStringList onTheOpenRecord{"mnuPost",       "mnuCancel", "mnuExit",         "mnuAudiology",
+                                    "Questions",     "mnuTest",   "mnuGetData",      "mnuImportM3_1",
+                                    "mnuBatchPrint", "mnuAbout",  "mnuInsertAverage"};
+  struct Side {
+    RecordWindow& window;
+    QString insert;
+  };
+  Press(Window(), "mnuVision");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Vision()));
+  for (const auto& [window, insert] :
+       {Side{Vision(), "mnuInsertVision"}, Side{Window(), "mnuInsertResults"}}) {
+    for (const QString& entry : {QString("mnuAddPatient"), insert, QString("mnuEditRecord")}) {
+      Press(window, entry);
+      Type(window, "TextField(1)", "Kept");
+      const QStringList before = State(window);
+      ASSERT_EQ(before[2], "Edit Mode") << entry.toStdString();
+      for (QAction* action : CommandsOf(window)) {
+        if (onTheOpenRecord.contains(action->data().toString())) continue;
+        action->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(State(window), before) << entry.toStdString() << ", " << action->objectName().toStdString();
+      }
+      Press(window, "mnuCancel");
+    }
+    Vision().close();
+  }
+}
+
+// No command of either window acts while a job runs, not even one that acts in every edit mode.
+TEST_F(WindowCommands, NoCommandActsWhileAJobRuns) {
+  Press(Window(), "mnuVision");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Vision()));
+  for (RecordWindow* window :
+       {static_cast<RecordWindow*>(&Vision()), static_cast<RecordWindow*>(&Window())}) {
+    const Activity::Scope job(GetServices().activity, Activity::Kind::Job);
+    EXPECT_FALSE(window->menuBar()->isEnabled() || window->findChild<QToolBar*>()->isEnabled());
+    const QStringList before = State(*window);
+    for (QAction* action : CommandsOf(*window)) {
+      action->trigger();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(State(*window), before) << action->objectName().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
