@@ -103,5 +103,44 @@ TEST_F(WindowCommands, NoCommandActsWhileAJobRuns) {
   }
 }
 
+// A removal takes, after a Yes, the shown test or the shown patient's tests of the window's side, and no
+// other patient's rows.
+TEST_F(WindowCommands, RemovalsTakeOnlyWhatIsShownAndOnlyOnYes) {
+  struct Removal {
+    QString command;
+    QString question;
+    int testsLeft;
+  };
+  const QList<Removal> removals{{"mnuDelete", "Pat No %1 on", 1}, {"mnuDeletePatient", "Pat No:  %1?", 0}};
+  const auto sweep = [&](RecordWindow& window, const QString& tests) {
+    for (const auto& [command, question, testsLeft] : removals) {
+      for (const Answer answer : {Answer::No, Answer::Yes}) {
+        Press(window, "down");
+        const QString shown = TextOf(window, "TextField0");
+        const auto others = [&] {
+          QStringList rows;
+          for (const char* patNo : {"A1", "A2", "V1", "V2"}) {
+            if (patNo != shown) rows << Dump(GetDatabase(), patNo);
+          }
+          return rows;
+        };
+        const QStringList before = others();
+        const qsizetype testsBefore = Rows("PatNo", tests + " WHERE PatNo = '" + shown + "'").size();
+        prompts.Expect(question.arg(shown), answer);
+        Press(window, command);
+        EXPECT_EQ(others(), before) << command.toStdString();
+        EXPECT_EQ(Rows("PatNo", tests + " WHERE PatNo = '" + shown + "'").size(),
+                  answer == Answer::Yes ? testsLeft : testsBefore)
+            << command.toStdString();
+      }
+    }
+  };
+  Press(Window(), "mnuVision");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Vision()));
+  sweep(Vision(), "VisionTest");
+  Vision().close();
+  sweep(Window(), "TestDetails");
+}
+
 }  // namespace
 }  // namespace selvanix::mirelton
