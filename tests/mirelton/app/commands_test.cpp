@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -140,6 +141,41 @@ TEST_F(WindowCommands, RemovalsTakeOnlyWhatIsShownAndOnlyOnYes) {
   sweep(Vision(), "VisionTest");
   Vision().close();
   sweep(Window(), "TestDetails");
+}
+
+// A window left open beside the register takes no step on it while a record is open there: its buttons wait
+// for the user to save or cancel.
+TEST_F(WindowCommands, TheWindowsBesideTheRegisterWaitWhileARecordIsOpen) {
+  struct Opened {
+    QString command;
+    QString window;
+    QStringList buttons;
+  };
+  const QList<Opened> windows{
+      {"mnuFind", "FormFind", {"CommandFind"}},
+      {"mnuSort", "FormSort", {"CommandOK"}},
+      {"mnuFilter", "FormFilter", {"CommandCurrent", "CommandClear", "CommandApply", "Command1(0)"}},
+      {"mnuBatchPrint", "FormBatchPrint", {"CommandOK"}},
+      {"ImportHarnock", "FormImport", {"Command2"}},
+  };
+  for (const auto& [command, name, buttons] : windows) {
+    Press(Window(), command);
+    const auto* dialog = Find<QDialog>(Window(), name);
+    const auto enabled = [&] {
+      QStringList names;
+      for (const QString& button : buttons) {
+        if (Find(*dialog, button)->isEnabled()) names << button;
+      }
+      return names;
+    };
+    EXPECT_EQ(enabled(), buttons) << name.toStdString();
+    for (const char* entry : {"mnuAddPatient", "mnuInsertResults", "mnuEditRecord"}) {
+      Press(Window(), entry);
+      EXPECT_THAT(enabled(), testing::IsEmpty()) << name.toStdString() << ", " << entry;
+      Press(Window(), "mnuCancel");
+    }
+    EXPECT_EQ(enabled(), buttons) << name.toStdString();
+  }
 }
 
 }  // namespace
