@@ -158,6 +158,36 @@ TEST_F(Kx470Window, PatientDetailsAreStoredByOkAndEmptiedByClear) {
   EXPECT_FALSE(HasAnyThreshold(record.previous.thresholds));
 }
 
+// Cancel leaves the record as it was, whatever was chosen, cleared or entered as the previous test.
+TEST_F(Kx470Window, PatientDetailsAreLeftAsTheyWereByCancel) {
+  Open({"DATA=0"});
+  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  Press(*window, "RunTest");
+  WhenDialogOpens("TestFinishedDialog", [](QWidget& dialog) { Press(dialog, "Continue"); });
+  bench.Finish();
+  const TestRecord& record = State().record;
+  ASSERT_TRUE(HasAnyThreshold(bench.Measured()));
+  const QString sex = record.patient.sexText;
+  for (const QString button : {"Cancel", "Ok"}) {
+    WhenDialogOpens("PatientDetailsDialog", [&](QWidget& dialog) {
+      Press(dialog, "Female");
+      WhenDialogOpens("PreviousTestDialog", [](QWidget& previous) {
+        Type(previous, "Level(1)", "30");
+        Press(previous, "Ok");
+      });
+      Press(dialog, "Previous");
+      EXPECT_FALSE(HasAnyThreshold(record.previous.thresholds));
+      Press(dialog, "Clear");
+      EXPECT_TRUE(HasAnyThreshold(bench.Measured()));
+      Press(dialog, button);
+    });
+    Press(*window, "EditDetails");
+    const bool cancelled = button == "Cancel";
+    EXPECT_EQ(record.patient.sexText, cancelled ? sex : "F");
+    EXPECT_EQ(HasAnyThreshold(bench.Measured()), cancelled);
+  }
+}
+
 TEST_F(Kx470Window, TheUploadDialogRefusesAStoreThatDoesNotExist) {
   WhenDialogOpens("UploadDialog", [&](QWidget& dialog) {
     Press(dialog, "CurrentReadings");

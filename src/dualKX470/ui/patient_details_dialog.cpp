@@ -24,7 +24,11 @@ void CapitaliseAscii(QString& text) {
 }  // namespace
 
 PatientDetailsDialog::PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent)
-    : QDialog(parent), record_(record), patient_(record.patient), testRunning_(testRunning) {
+    : QDialog(parent),
+      record_(record),
+      patient_(record.patient),
+      previous_(record.previous),
+      testRunning_(testRunning) {
   NameDialog(this, "PatientDetailsDialog", "Patient details");
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -50,6 +54,9 @@ void PatientDetailsDialog::accept() {
   patient_.birthDayIndex = dayList_->currentIndex();
   patient_.birthMonthIndex = monthList_->currentIndex();
   if (patient_.sexText != "F") patient_.sexText = "M";
+  record_.patient = patient_;
+  record_.previous = previous_;
+  if (clearsReadings_) record_.readings.Clear();
   QDialog::accept();
 }
 
@@ -113,7 +120,7 @@ QLayout* PatientDetailsDialog::MakeSexRow() {
 QLayout* PatientDetailsDialog::MakeButtonRow() {
   QPushButton* clear = MakeButton("Clear", "Clear", this, &PatientDetailsDialog::Clear);
   QPushButton* previous =
-      MakeButton("Previous", "Previous", this, [this] { PreviousTestDialog(record_.previous, this).exec(); });
+      MakeButton("Previous", "Previous", this, [this] { PreviousTestDialog(previous_, this).exec(); });
 
   auto* row = new QHBoxLayout;
   for (QPushButton* button : {clear, previous}) {
@@ -127,8 +134,8 @@ QLayout* PatientDetailsDialog::MakeButtonRow() {
 
 void PatientDetailsDialog::Clear() {
   patient_ = {.sexText = patient_.sexText};
-  record_.previous = {};
-  if (!testRunning_) record_.readings.Clear();
+  previous_ = {};
+  clearsReadings_ = !testRunning_;
   for (const auto& [field, text] : fields_) field->clear();
   dayList_->setCurrentIndex(0);
   monthList_->setCurrentIndex(0);

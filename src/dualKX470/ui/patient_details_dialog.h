@@ -13,10 +13,11 @@
 
 namespace selvanix::kx470 {
 
-// The typed details count from OK. The sex, Clear and the previous test change the record at once.
+// Everything that is typed, chosen or cleared here counts from OK; Cancel leaves the record as it was.
 class PatientDetailsDialog final : public QDialog {
  public:
   // Clear spares the readings of a running test, which would otherwise end as a success with gaps in it.
+  // The readings are not copied: a running test goes on adding to them behind the dialog.
   PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent);
 
   void accept() override;
@@ -33,8 +34,10 @@ class PatientDetailsDialog final : public QDialog {
   void Clear();
 
   TestRecord& record_;
-  Patient& patient_;
+  Patient patient_;
+  PreviousTest previous_;
   bool testRunning_;
+  bool clearsReadings_ = false;
   std::vector<std::pair<QLineEdit*, QString*>> fields_;
   QComboBox* dayList_ = nullptr;
   QComboBox* monthList_ = nullptr;
