@@ -27,7 +27,7 @@ class WindowCommands : public RunningMirelton {
 
   FormVision& Vision() { return application->VisionWindow(); }
 
-  // The menu items and toolbar buttons of a window, as the names of the commands that they lead to.
+  // The menu items and toolbar buttons of a window; each action's data names the command that it leads to.
   static QList<QAction*> CommandsOf(RecordWindow& window) {
     QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
     QList<QAction*> commands;
@@ -83,6 +83,7 @@ TEST_F(WindowCommands, NoOtherCommandTouchesTheOpenRecordOrTheRegisterInAnyEditM
       }
       Press(window, "mnuCancel");
     }
+    // The vision window goes first, and closes to give the audiogram window back.
     Vision().close();
   }
 }
