@@ -29,6 +29,8 @@ void LineBuffer::Append(QStringView text) {
   for (const QChar c : text) {
     // The line end after a frame belongs to no frame, whenever it comes.
     if (framed && partialLine_.isEmpty() && (c == '\r' || c == '\n')) continue;
+    // A frame starts at its "<": what came before it (an echo, noise) would shift every field by its length.
+    if (framed && c == '<' && !partialLine_.startsWith('<')) partialLine_.clear();
     partialLine_ += c;
     if (framed && c == '>') {
       partialLine_ = WithoutOpening(partialLine_);

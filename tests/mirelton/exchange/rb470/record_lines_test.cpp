@@ -74,6 +74,8 @@ TEST(Rb470LineBuffer, CutsTheSameLinesHoweverTheTextIsSplit) {
   for (const auto& [series, text, lines] : {
            Case{Rb470Series::S3, "a,b\r\n\r\nc\r\nlast", {"a,b", "c", "last"}},
            Case{Rb470Series::S1, "<\r\na\r\nb>\r\n<\r\nc>\r\n<\r\nunfinished", {"a\r\nb>", "c>"}},
+           // An echo of the request comes before the first frame, and noise may come between two.
+           Case{Rb470Series::S1, "ECHO,OFF\r\n<\r\na\r\nb<c>\r\nnoise<\r\nd>", {"a\r\nb<c>", "d>"}},
        }) {
     for (qsizetype split = 0; split <= text.size(); ++split) {
       LineBuffer buffer;
