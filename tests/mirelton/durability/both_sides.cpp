@@ -31,15 +31,15 @@ void BothSides::Mark(Side side, int mark) {
   }
 }
 
-void BothSides::CheckInvariants() {
+void BothSides::CheckInvariants(bool marked) {
   using testing::IsEmpty;
   EXPECT_THAT(Rows("PatNo", "AddressDetails WHERE PatNo NOT IN (SELECT PatNo FROM PatDetails)"), IsEmpty());
   EXPECT_THAT(Rows("PatNo", "PatDetails WHERE PatNo NOT IN (SELECT PatNo FROM AddressDetails)"), IsEmpty());
   EXPECT_THAT(Rows("PatNo", "PatDetails WHERE DateofTest IS NULL AND VDateofTest IS NULL"), IsEmpty());
 
   // Every test has one row in each of its tables, and they were all written for that very test.
-  const auto marks = [this](const QString& moment, const QString& mark, const QString& table) {
-    return Rows("PatNo, " + moment + ", " + mark, table + " ORDER BY 1, 2, 3, rowid");
+  const auto marks = [&](const QString& moment, const QString& mark, const QString& table) {
+    return Rows("PatNo, " + moment + ", " + (marked ? mark : "''"), table + " ORDER BY 1, 2, 3, rowid");
   };
   const QStringList audiograms = marks("DateofTest, TimeofTest", "SerialNo", "TestDetails");
   EXPECT_EQ(marks("TestDate, TestTime", "[750Hz]", "TestResultsLeft"), audiograms);

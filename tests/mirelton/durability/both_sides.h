@@ -29,8 +29,8 @@ class BothSides : public Practice {
   RecordEditor& BeginTest(Side side, const QString& patNo, const QString& date, int mark);
   void Mark(Side side, int mark);
 
-  // What must hold for every patient, whatever has been done.
-  void CheckInvariants();
+  // What must hold for every patient, whatever has been done. Tests from another program's file bear no mark.
+  void CheckInvariants(bool marked = true);
 
   WillingUser nurse;
   ErrorLog log{folder, clock, nurse};

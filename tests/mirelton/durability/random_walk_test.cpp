@@ -25,7 +25,7 @@ class RandomWalk : public BothSides {
     const std::optional<TestKey> shown = browser.ShownTest();
     const QString other = AnyPatNo();
 
-    switch (shown ? Pick(12) : 0) {
+    switch (shown ? Pick(13) : 0) {
       case 0:
       case 1:
       case 2:
@@ -48,15 +48,20 @@ class RandomWalk : public BothSides {
         BeginTest(side, other, AnyDate(), mark).Cancel();
         return {};
       case 7:
+        editor.BeginEdit(*shown);
+        Mark(side, mark);
+        editor.Cancel();
+        return {};
+      case 8:
         editor.DeleteTest(*shown);
         break;
-      case 8:
+      case 9:
         editor.DeletePatient(shown->patNo);
         break;
-      case 9:
+      case 10:
         if (!ChangePatientNo(database, shown->patNo, other)) return {};
         return {shown->patNo, other};
-      case 10:
+      case 11:
         ExportDeleteAndImport(side, shown->patNo);
         break;
       default:

@@ -3,11 +3,16 @@
 #include "both_sides.h"
 #include "failing_disk.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/exchange/harnock_import.h"
+#include "mirelton/exchange/old_version_import.h"
+#include "mirelton/exchange/rb470/record_store.h"
+#include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_file.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -117,6 +122,58 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
             EXPECT_EQ(Rows("PatNo", TablesOf(side).details).size() < 4, failed);
             CheckInvariants();
           });
+  }
+}
+
+// The other programs' files reach the database by other paths. An old version's line that makes a patient
+// makes a baseline as well, and the two are one record.
+TEST_P(WriteFailure, LeavesEachTestFromAnotherProgramWholeOrAbsent) {
+  Install(SourceFolder("data"), folder);
+  const QStringList patNos{"N1", "N2", "N3"};
+  QStringList oldVersion{"[MLT/3.1 Format]"};
+  QStringList harnock;
+  ReceivedLines rb470;
+  for (const QString& patNo : patNos) {
+    oldVersion << patNo +
+                      ",Ash,Alex,01/01/1960,f,Works,Dept,Job,,01/06/2005,10:30,01/06/2003,Bekesy,,Nurse,77,"
+                      "A,B,C,D,E,F," +
+                      QString("15,").repeated(32);
+    QStringList fields(60);
+    for (const auto& [number, text] :
+         {std::pair(2, patNo), {3, "12/03/2010"}, {4, "Ash Mary"}, {6, "45"}, {40, "8:05"}})
+      fields[number - 1] = text;
+    harnock << fields.join(',') + ',' + QString("15,").repeated(16);
+    rb470.lines << SampleLine{patNo.toLatin1()}.Bytes();
+  }
+
+  const QString file = folder.File("import.txt");
+  struct Import {
+    const char* name;
+    QStringList lines;
+    std::function<void()> run;
+    qsizetype testsOfEach;
+  };
+  const Import imports[] = {
+      {"old version", oldVersion,
+       [&] { OldVersionImport(willing, settings, true).ImportFile(file, [](int) { return true; }); }, 2},
+      {"Harnock", harnock,
+       [&] { HarnockImport(willing, settings).ImportFile(file, [](int) { return true; }); }, 1},
+      {"RB470", {}, [&] { StoreImportDataInDatabase(willing, settings, rb470, {}); }, 1},
+  };
+  clock.shortestWait = Milliseconds(400);
+  for (const auto& [name, lines, run, testsOfEach] : imports) {
+    SCOPED_TRACE(name);
+    WriteLines(file, lines);
+    Sweep([this] { Reopen(); }, run,
+          [&](bool failed) {
+            Reopen();
+            const QStringList tests = Rows("PatNo", "TestDetails WHERE PatNo LIKE 'N_'");
+            for (const QString& patNo : patNos)
+              EXPECT_THAT(tests.count(patNo), testing::AnyOf(0, testsOfEach));
+            EXPECT_EQ(tests.size() < patNos.size() * testsOfEach, failed);
+            CheckInvariants(false);
+          });
+    for (const QString& patNo : patNos) audiogramEditor.DeletePatient(patNo);
   }
 }
 
