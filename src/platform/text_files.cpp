@@ -40,7 +40,8 @@ std::optional<QString> LineReader::Next() {
       break;
     }
   } while (FillBuffer());
-  return line;
+  // A null byte is no text, and the database would read a text only as far as the first.
+  return line.remove(QChar::Null);
 }
 
 bool LineReader::FillBuffer() {

@@ -49,9 +49,8 @@ using namespace mirelton;
 struct Desk : ScratchPc {
   // A reader may refuse what it is given. It must not leave that to the database, or to a stray exception.
   ~Desk() {
-    static const QRegularExpression kFault(
-        R"(^An error has occurred: .* Error No: (51|3\d\d\d) \(\w+:\d+\)$)",
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kFault(R"(^An error has occurred: .* Error No: (51|3\d\d\d)\b)",
+                                           QRegularExpression::DotMatchesEverythingOption);
     for (const QString& text : prompts.shown.filter(kFault)) qFatal("%s", qPrintable(text));
   }
 

@@ -27,6 +27,7 @@ void LineBuffer::Reset(Rb470Series series) {
 void LineBuffer::Append(QStringView text) {
   const bool framed = received_.series == Rb470Series::S1;
   for (const QChar c : text) {
+    if (c.isNull()) continue;  // noise on the line
     // The line end after a frame belongs to no frame, whenever it comes.
     if (framed && partialLine_.isEmpty() && (c == '\r' || c == '\n')) continue;
     // A frame starts at its "<": what came before it (an echo, noise) would shift every field by its length.
