@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 
 #include "mirelton/vision/ui/form_vision.h"
 #include "support/mirelton/app/running_mirelton.h"
@@ -45,6 +46,21 @@ TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
   Window().Browser().ShowResult(1);
   EXPECT_EQ(Shown("MBoxDate(0)") + Shown("TextField(4)") + Shown("Frame1(2)"),
             "01/03/2009Old RoadHistoric Data");
+}
+
+// A long category is cut short by its column: the pointer shows the whole of it, and nothing over a cell
+// that fits.
+TEST_F(MainWindow, ShowsTheWholeTextOfACellTooNarrowForIt) {
+  QTableView* grid = Grid();
+  const auto tipOver = [grid](int column) {
+    const QPoint centre = grid->visualRect(grid->model()->index(0, column)).center();
+    QHelpEvent help(QEvent::ToolTip, centre, grid->viewport()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(grid->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance("Sur"));
+  EXPECT_EQ(tipOver(0), "");
+  EXPECT_EQ(tipOver(1), "SurnameC3");
 }
 
 // A job disables the pages while the register is rebuilt under it.

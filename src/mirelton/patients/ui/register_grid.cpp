@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "platform/ui/widgets.h"
 
@@ -39,6 +41,22 @@ QItemSelectionModel::SelectionFlags RegisterGrid::selectionCommand(const QModelI
                                                                    const QEvent* /*event*/) const {
   return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                          : QItemSelectionModel::NoUpdate;
+}
+
+// A cell too narrow for its text, such as a long category, shows the whole of it under the pointer.
+bool RegisterGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString text = index.data().toString();
+  // The room that the item delegate leaves for the text, a margin on either side.
+  const int room = visualRect(index).width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  if (fontMetrics().horizontalAdvance(text) > room) {
+    QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 void RegisterGrid::FormatRegisterGrid() {

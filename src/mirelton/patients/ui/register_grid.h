@@ -17,6 +17,7 @@ class RegisterGrid final : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void FormatRegisterGrid();
