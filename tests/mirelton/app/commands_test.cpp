@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -26,21 +25,6 @@ class WindowCommands : public RunningMirelton {
   }
 
   FormVision& Vision() { return application->VisionWindow(); }
-
-  // The menu items and toolbar buttons of a window; each action's data names the command that it leads to.
-  static QList<QAction*> CommandsOf(RecordWindow& window) {
-    QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
-    QList<QAction*> commands;
-    while (!actions.isEmpty()) {
-      QAction* action = actions.takeFirst();
-      if (const QMenu* menu = action->menu()) {
-        actions << menu->actions();
-      } else if (!action->isSeparator()) {
-        commands << action;
-      }
-    }
-    return commands;
-  }
 
   // What a command could change behind the user's back: the record, the patient, the page, the stored
   // data and the windows that are shown.

@@ -1,11 +1,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
-#include <QToolBar>
 #include <QToolTip>
 
 #include "mirelton/vision/ui/form_vision.h"
@@ -181,13 +178,9 @@ TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
 // Without one it would do nothing, and say nothing.
 TEST_F(MainWindow, EveryMenuItemAndToolbarButtonOfBothWindowsHasAHandler) {
   const auto withoutHandler = [](RecordWindow& window) {
-    QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
     QStringList names;
-    while (!actions.isEmpty()) {
-      const QAction* action = actions.takeFirst();
-      if (const QMenu* menu = action->menu()) {
-        actions << menu->actions();
-      } else if (!action->isSeparator() && !window.GetCommands().Handles(*action)) {
+    for (const QAction* action : CommandsOf(window)) {
+      if (!window.GetCommands().Handles(*action)) {
         names << action->objectName() + (action->isEnabled() ? "" : ", disabled");
       }
     }

@@ -1,6 +1,10 @@
 #include "support/mirelton/app/running_mirelton.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 #include "platform/text_files.h"
 
@@ -25,6 +29,20 @@ void LogInWith(const QString& password) {
     Type(login, "Text1", password);
     Press(login, "Command1");
   });
+}
+
+QList<QAction*> CommandsOf(const RecordWindow& window) {
+  QList<QAction*> actions = window.menuBar()->actions() + window.findChild<QToolBar*>()->actions();
+  QList<QAction*> commands;
+  while (!actions.isEmpty()) {
+    QAction* action = actions.takeFirst();
+    if (const QMenu* menu = action->menu()) {
+      actions << menu->actions();
+    } else if (!action->isSeparator()) {
+      commands << action;
+    }
+  }
+  return commands;
 }
 
 TestKey RunningMirelton::AddAudiogram(const QString& patNo, const QString& date, int level,

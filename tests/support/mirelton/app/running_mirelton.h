@@ -20,6 +20,10 @@ class FakeLauncher final : public Launcher {
 // Answers the next login as Nurse Patel.
 void LogInWith(const QString& password);
 
+// The menu items and toolbar buttons of a window, without menus and separators. Each action's data names the
+// command that it leads to.
+QList<QAction*> CommandsOf(const RecordWindow& window);
+
 // A fixture for the whole program, in a folder with the files of data/ and settings with the HSE scheme.
 class RunningMirelton : public testing::Test {
  protected:
