@@ -3,7 +3,6 @@
 #include "dualKX470/kx470_bench.h"
 #include "dualKX470/session_code.h"
 #include "instrument/records/file_names.h"
-#include "instrument/records/sel470_record.h"
 #include "platform/text_files.h"
 
 namespace selvanix::kx470 {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "dualKX470/audiometer.h"
-#include "dualKX470/ui/dialog_parts.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::kx470 {

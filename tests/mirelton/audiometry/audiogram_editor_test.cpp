@@ -1,6 +1,5 @@
 #include "mirelton/audiometry/audiogram_editor.h"
 
-#include "mirelton/patients/patient_store.h"
 #include "mirelton/patients/renumbering.h"
 #include "support/mirelton/practice.h"
 

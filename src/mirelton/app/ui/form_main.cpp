@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 
-#include "mirelton/app/start_up.h"
 #include "mirelton/audiometry/ui/questionnaire_page.h"
 #include "mirelton/core/product.h"
 
