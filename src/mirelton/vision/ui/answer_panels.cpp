@@ -23,11 +23,11 @@ void Follow(QWidget* frame, const TestRun& run, StepKind kind, const std::functi
   });
 }
 
-QGroupBox* MakeFrame(const QString& name, const QString& title, const QList<QWidget*>& contents) {
-  auto* frame = MakeNamed<QGroupBox>(name, title);
-  auto* layout = new QVBoxLayout(frame);
-  layout->addStretch();
-  for (QWidget* content : contents) layout->addWidget(content);
+// The contents stand in the middle of the frame's height.
+QGroupBox* MakeCentredFrame(const QString& name, const QString& title, const QWidgetList& contents) {
+  QGroupBox* frame = MakeGroup(name, title, contents);
+  auto* layout = qobject_cast<QBoxLayout*>(frame->layout());
+  layout->insertStretch(0);
   layout->addStretch();
   return frame;
 }
@@ -58,7 +58,7 @@ QWidget* MakeBinocularPanel(TestRun& run) {
   Follow(options, run, StepKind::Binocular,
          [options, &run] { options->SetChoice(ChoiceFor(static_cast<int>(run.ResultsHere().binocular))); });
 
-  QGroupBox* frame = MakeFrame("FrameFarBinoc", {}, {options});
+  QGroupBox* frame = MakeCentredFrame("FrameFarBinoc", {}, {options});
   frame->layout()->setAlignment(options, Qt::AlignHCenter);
   return frame;
 }
@@ -109,7 +109,7 @@ QWidget* MakeAcuitySlide(TestRun& run, Eye eye) {
   Follow(table, run, StepKind::Acuity, [printSizes, &run] {
     for (QLabel* label : printSizes) label->setVisible(run.Step().distance == Distance::Near);
   });
-  return MakeFrame(IndexedName("FrameSlideAc", static_cast<int>(eye)), {}, {table});
+  return MakeCentredFrame(IndexedName("FrameSlideAc", static_cast<int>(eye)), {}, {table});
 }
 
 QWidget* MakeTestDistanceFrame(TestRun& run) {
@@ -150,7 +150,7 @@ QWidget* MakeAcuityPanel(TestRun& run) {
 }
 
 QWidget* MakeDepthPanel(TestRun& run) {
-  return MakeFrame(
+  return MakeCentredFrame(
       "FrameSSD", {},
       {MakeLadderTable(run, StepKind::Depth, {"LabelSSD", "LabelSSDx", "CheckSSD"}, kDepthAnswers)});
 }
@@ -173,7 +173,7 @@ QWidget* MakeColourPanel(TestRun& run) {
   });
   Follow(table, run, StepKind::Colour,
          [table, &run] { table->ShowTicks([&](int index) { return run.Results().plates.at(index); }); });
-  return MakeFrame("FrameSCD", {}, {table});
+  return MakeCentredFrame("FrameSCD", {}, {table});
 }
 
 struct Phoria {
@@ -204,7 +204,7 @@ QWidget* MakePhoriaPanel(TestRun& run, const Phoria& phoria) {
   Follow(table, run, phoria.kind, [table, &run, position] {
     table->ShowTicks([&](int index) { return index + 1 == run.ResultsHere().*position; });
   });
-  return MakeFrame(phoria.frameName, {}, {table});
+  return MakeCentredFrame(phoria.frameName, {}, {table});
 }
 
 // In degrees. It is worked out from the lamps and not stored, so it cannot be typed over.
@@ -237,8 +237,8 @@ QWidget* MakeLampsFrame(TestRun& run, const QString& title, Lamps VisionResults:
     table->ShowTicks([&](int index) { return (run.Results().*lamps).at(index); });
   });
   const auto extent = [lamps](const VisionResults& results) { return PeripheralExtent(results.*lamps); };
-  return MakeFrame(QString("FrameP") + side, title,
-                   {table, MakeTotal(QString("TextTotal") + side, run, extent)});
+  return MakeCentredFrame(QString("FrameP") + side, title,
+                          {table, MakeTotal(QString("TextTotal") + side, run, extent)});
 }
 
 QWidget* MakePeripheralPanel(TestRun& run, VisionEditor& editor) {
@@ -248,8 +248,9 @@ QWidget* MakePeripheralPanel(TestRun& run, VisionEditor& editor) {
   return SideBySide({
       {MakeLampsFrame(run, "Left", &VisionResults::leftLamps), 2},
       {MakeLampsFrame(run, "Right", &VisionResults::rightLamps), 2},
-      {MakeFrame("FrameBoth", "Both Eyes", {MakeTotal("TextBoth", run, sum)}), 1},
-      {MakeFrame("FrameRefered", "Referred", {MakeYesNoRow("OptionRefered", editor, &VisionResults::refer)}),
+      {MakeCentredFrame("FrameBoth", "Both Eyes", {MakeTotal("TextBoth", run, sum)}), 1},
+      {MakeCentredFrame("FrameRefered", "Referred",
+                        {MakeYesNoRow("OptionRefered", editor, &VisionResults::refer)}),
        1},
   });
 }
