@@ -22,7 +22,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(name, 0, 1);
   layout->addWidget(MakeLabel("Purpose", "Screening audiometry with the KX470 and KX430"), 1, 1);
   layout->addWidget(MakeLabel("Version", "Version " + SuiteVersion()), 2, 1);
-  layout->addWidget(MakeOkButton(this), 3, 0, 1, 2);
+  layout->addWidget(MakeDialogButtons(this, {"Ok", "OK"}), 3, 0, 1, 2);
 }
 
 }  // namespace selvanix::kx470

@@ -1,7 +1,5 @@
 #include "dualKX470/ui/dialog_parts.h"
 
-#include <QPushButton>
-
 #include "platform/ui/widgets.h"
 
 namespace selvanix::kx470 {
@@ -27,15 +25,6 @@ QStringList CountTo(int last) {
 
 void AddRow(QFormLayout* form, const QString& label, QWidget* field) {
   form->addRow(MakeLabel(field->objectName() + "Label", label, field), field);
-}
-
-QDialogButtonBox* MakeOkButton(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("Ok");
-  ok->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  return buttons;
 }
 
 }  // namespace selvanix::kx470

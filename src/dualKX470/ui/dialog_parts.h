@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -17,8 +15,5 @@ QStringList CountTo(int last);
 
 // A row whose label is the field's buddy.
 void AddRow(QFormLayout* form, const QString& label, QWidget* field);
-
-// A button row that holds only "OK", which accepts the dialog.
-QDialogButtonBox* MakeOkButton(QDialog* dialog);
 
 }  // namespace selvanix::kx470

@@ -35,7 +35,7 @@ PreviousTestDialog::PreviousTestDialog(PreviousTest& previous, QWidget* parent)
   layout->addLayout(form);
   dateField_->setMaximumWidth(120);
   AddRow(form, "Previous date", dateField_);
-  layout->addWidget(MakeOkButton(this));
+  layout->addWidget(MakeDialogButtons(this, {"Ok", "OK"}));
 }
 
 void PreviousTestDialog::accept() {

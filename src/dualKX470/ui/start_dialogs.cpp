@@ -32,7 +32,7 @@ StartSessionDialog::StartSessionDialog(QStringList knownReferences, QWidget* par
 
   QFormLayout* form = MakeFixedForm(this);
   AddRow(form, "Examiner Reference", list_);
-  form->addRow(MakeOkButton(this));
+  form->addRow(MakeDialogButtons(this, {"Ok", "OK"}));
 }
 
 QString StartSessionDialog::ExaminerReference() const {

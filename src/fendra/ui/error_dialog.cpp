@@ -44,13 +44,10 @@ ErrorDialog::ErrorDialog(const ErrorTexts& texts, QWidget* parent) : QDialog(par
   message->addWidget(MakeWarningIcon(*style()), 0, Qt::AlignTop);
   message->addLayout(lines);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("OK");
-  ok->setDefault(true);
+  QDialogButtonBox* buttons = MakeDialogButtons(this, {"OK", "OK"});
+  QAbstractButton* ok = buttons->buttons().constFirst();
   QPushButton* more = buttons->addButton("More", QDialogButtonBox::ActionRole);
   more->setObjectName("More");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(more, &QPushButton::clicked, this, [=, explanation = texts.explanation] {
     firstLine->setText(explanation[0]);
     secondLine->setText(explanation[1]);

@@ -46,13 +46,18 @@ void NameDialog(QDialog* dialog, const QString& name, const QString& title) {
   dialog->setWindowTitle(title);
 }
 
-QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, const ButtonText& reject) {
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept) {
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* acceptButton = buttons->addButton(accept.text, QDialogButtonBox::AcceptRole);
   acceptButton->setObjectName(accept.name);
   acceptButton->setDefault(true);
-  buttons->addButton(reject.text, QDialogButtonBox::RejectRole)->setObjectName(reject.name);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  return buttons;
+}
+
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, const ButtonText& reject) {
+  QDialogButtonBox* buttons = MakeDialogButtons(dialog, accept);
+  buttons->addButton(reject.text, QDialogButtonBox::RejectRole)->setObjectName(reject.name);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
 }

@@ -61,7 +61,9 @@ struct ButtonText {
   QString text;
 };
 
-// A dialog's row of two buttons, the first the default, connected to its accept() and reject().
+// A dialog's row of buttons: the default, connected to its accept(), and with `reject` a second, connected to
+// its reject().
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept);
 QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const ButtonText& accept, const ButtonText& reject);
 
 // Shows a modeless window, or brings it to the front when it is already open.
