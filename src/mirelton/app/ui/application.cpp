@@ -11,6 +11,7 @@
 #include "mirelton/audiometry/ui/print_commands.h"
 #include "mirelton/exchange/rb470/ui/rb470_commands.h"
 #include "mirelton/exchange/ui/exchange_commands.h"
+#include "mirelton/vision/ui/vision_commands.h"
 #include "platform/text_files.h"
 #include "platform/ui/widgets.h"
 
@@ -82,6 +83,7 @@ void Application::BuildMainWindow() {
 
 void Application::BuildVisionWindow() {
   visionWindow_ = std::make_unique<FormVision>(services_, visionEditor_, pickLists_);
+  AddVisionCommands(*visionWindow_, services_);
   sideSwitch_ = std::make_unique<SideSwitch>(services_.prompts, *mainWindow_, *visionWindow_);
 }
 

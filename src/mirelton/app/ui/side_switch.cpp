@@ -8,6 +8,7 @@ SideSwitch::SideSwitch(Prompts& prompts, FormMain& audiometry, FormVision& visio
     : prompts_(prompts), audiometry_(audiometry), vision_(vision) {
   using enum Commands::When;
   audiometry_.GetCommands().On("mnuVision", Browsing, [this] { SwitchToVision(); });
+  vision_.GetCommands().On("mnuAudiology", Always, [this] { vision_.close(); });
   audiometry_.GetCommands().On(
       "mnuInsertVision", Browsing, [this] { InsertVisionFromAudio(); },
       " (updatevisiondisplayfromaudio:954)");

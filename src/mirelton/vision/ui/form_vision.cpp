@@ -3,13 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 
-#include "mirelton/patients/register_export.h"
-#include "mirelton/patients/register_import.h"
-#include "mirelton/patients/ui/report_output.h"
 #include "mirelton/vision/ui/glasses_rows.h"
 #include "mirelton/vision/ui/vision_test_page.h"
-#include "mirelton/vision/vision_file.h"
-#include "mirelton/vision/vision_report.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -35,7 +30,6 @@ FormVision::FormVision(const Services& services, VisionEditor& editor, const Pic
   installEventFilter(testPage);
   SetupMenus();
   SetupToolbar();
-  AddCommands(services);
   connect(this, &RecordWindow::PageChanged, &testPage->Run(), &TestRun::Resume);
 }
 
@@ -45,28 +39,6 @@ void FormVision::closeEvent(QCloseEvent* event) {
   editor_.Cancel();
   ShowPage(RegisterPage);
   emit Closed();
-}
-
-void FormVision::AddCommands(const Services& services) {
-  using enum Commands::When;
-  Commands& commands = GetCommands();
-  commands.On("mnuAudiology", Always, [this] { close(); });
-  commands.On("mnuImport", Browsing, [services] {
-    if (const std::optional<QString> path = ChooseImportFile(services)) ImportVisionFile(services, *path);
-  });
-  commands.On("mnuExport", Browsing, [this, services] {
-    if (const std::optional<QString> path = ChooseExportFile(services, kVisionExportFile)) {
-      ExportVisionFile(services, Browser().GetRegister(), *path);
-    }
-  });
-
-  const auto printReport = [this, services](Output output) {
-    const auto makeReport = [&services](const TestKey& test) { return VisionReport(services, test); };
-    // The window returns to its register after any attempt, a failed one too.
-    if (OutputReport(*this, services, output, "print (vision)", makeReport)) ShowPage(RegisterPage);
-  };
-  commands.On("mnuPrint", Browsing, [printReport] { printReport(Output::Printer); });
-  commands.On("mnuPrintPreview", Browsing, [printReport] { printReport(Output::Preview); });
 }
 
 void FormVision::SetupMenus() {

@@ -19,7 +19,6 @@ class FormVision final : public RecordWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void AddCommands(const Services& services);
   void SetupMenus();
   void SetupToolbar();
 
