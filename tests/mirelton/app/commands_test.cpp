@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "mirelton/vision/ui/form_vision.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -23,8 +22,6 @@ class WindowCommands : public RunningMirelton {
       AddAudiogram("A2", date);
     }
   }
-
-  FormVision& Vision() { return application->VisionWindow(); }
 
   // What a command could change behind the user's back: the record, the patient, the page, the stored
   // data and the windows that are shown.

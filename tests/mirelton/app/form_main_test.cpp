@@ -188,7 +188,7 @@ TEST_F(MainWindow, EveryMenuItemAndToolbarButtonOfBothWindowsHasAHandler) {
   };
   // The Type menu also names the window that it is in.
   EXPECT_THAT(withoutHandler(Window()), ElementsAre("mnuAudiology, disabled"));
-  EXPECT_THAT(withoutHandler(application->VisionWindow()), ElementsAre("mnuVision, disabled"));
+  EXPECT_THAT(withoutHandler(Vision()), ElementsAre("mnuVision, disabled"));
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "mirelton/vision/ui/form_vision.h"
-
 #include <QAbstractButton>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -31,7 +29,6 @@ class VisionWindow : public RunningMirelton {
     AddAudiogram("A1", "01/03/2012", 10, [](AudiogramEditor& e) { e.Details()[Field::Company] = "Acme"; });
   }
 
-  FormVision& Vision() { return application->VisionWindow(); }
   QString Shown(const QString& name) { return TextOf(Vision(), name); }
   bool IsTicked(const QString& name) { return Find<QAbstractButton>(Vision(), name)->isChecked(); }
 

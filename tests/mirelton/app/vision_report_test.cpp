@@ -1,4 +1,3 @@
-#include "mirelton/vision/ui/form_vision.h"
 #include "mirelton/vision/vision_form_rows.h"
 #include "support/mirelton/app/running_mirelton.h"
 #include "support/printed_pdf.h"
@@ -57,8 +56,6 @@ class VisionRegister : public RunningMirelton {
     editor.Results() = results;
     ASSERT_TRUE(editor.Save());
   }
-
-  FormVision& Vision() { return application->VisionWindow(); }
 
   PrintedPdf Print(const QString& fileName) {
     PrintNextTo(folder.File(fileName));

@@ -2,6 +2,7 @@
 
 #include "mirelton/app/ui/application.h"
 #include "mirelton/app/ui/form_main.h"
+#include "mirelton/vision/ui/form_vision.h"
 #include "support/mirelton/practice.h"
 #include "support/widget_driver.h"
 
@@ -33,6 +34,7 @@ class RunningMirelton : public testing::Test {
   bool Start(const QString& password = {});
 
   FormMain& Window() { return application->MainWindow(); }
+  FormVision& Vision() { return application->VisionWindow(); }
   const Services& GetServices() const { return application->GetServices(); }
   Database& GetDatabase() const { return GetServices().database; }
 
