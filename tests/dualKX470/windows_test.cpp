@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QComboBox>
-#include <QDialog>
 #include <QImage>
 
 #include "dualKX470/kx470_bench.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QRadioButton>
 

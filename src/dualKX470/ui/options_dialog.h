@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
