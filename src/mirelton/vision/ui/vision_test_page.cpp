@@ -25,6 +25,19 @@ QLabel* Enlarged(QLabel* label, double factor, QFont::Weight weight = QFont::Bol
   return label;
 }
 
+// A date and time in the label's font, each digit as wide as its widest.
+QString WidestDateTime(const QFontMetrics& metrics) {
+  QChar widest = '0';
+  for (const QChar digit : QStringView(u"123456789")) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  }
+  QString text = FormatDateTime(QDate(2000, 1, 1), QTime(0, 0));
+  for (QChar& character : text) {
+    if (character.isDigit()) character = widest;
+  }
+  return text;
+}
+
 QLabel* MakeParagraph(const NamedText& paragraph) {
   QLabel* label = MakeLabel(paragraph.name, paragraph.text);
   label->setWordWrap(true);
@@ -101,6 +114,11 @@ QLayout* VisionTestPage::MakeHeading() {
     heading->addWidget(label);
   }
   testDate_->setIndent(12);
+  // Each patient's test has a date of its own. A label of fixed size asks for no new layout, which would
+  // measure every step's wrapped paragraphs again and cost more than the rest of choosing the patient.
+  testDate_->setText(WidestDateTime(testDate_->fontMetrics()));
+  testDate_->setFixedSize(testDate_->sizeHint());
+  testDate_->clear();
   return heading;
 }
 
