@@ -1,5 +1,7 @@
 #include "mirelton/audiometry/audiogram_store.h"
 
+#include <unordered_map>
+
 #include "mirelton/core/test_table.h"
 #include "mirelton/patients/patient_store.h"
 
@@ -38,6 +40,42 @@ QList<StoredCategory> ReadCategories(Database& database, const QString& patNo) {
   }
   return tests;
 }
+
+struct KeyHash {
+  size_t operator()(const TestKey& key) const {
+    const QTime time = key.moment.time;
+    return qHashMulti(0, key.patNo, key.moment.date.toJulianDay(),
+                      time.isValid() ? time.msecsSinceStartOfDay() : -1, key.twin);
+  }
+};
+
+// The thresholds of all of a patient's tests, read by one query for each ear rather than two for each test.
+class PatientThresholds {
+ public:
+  PatientThresholds(Database& database, const QString& patNo) {
+    for (const Ear ear : kEars) {
+      std::optional<TestKey> older;
+      for (Statement row = EarTable(ear).SelectAll(database, patNo); row.Next();) {
+        Moment moment;
+        row.Read(moment.date, moment.time);
+        older = NextKey(older ? &*older : nullptr, patNo, moment);
+        row.Read(ears_[ear][*older]);
+      }
+    }
+  }
+
+  // As ReadThresholds() gives them.
+  ThresholdTexts Of(const TestKey& test) const {
+    ThresholdTexts thresholds;
+    for (const Ear ear : kEars) {
+      if (const auto row = ears_[ear].find(test); row != ears_[ear].end()) thresholds[ear] = row->second;
+    }
+    return thresholds;
+  }
+
+ private:
+  PerEar<std::unordered_map<TestKey, PerFrequency<QString>, KeyHash>> ears_;
+};
 
 void WriteCategory(Database& database, const TestKey& test, const Category& category) {
   static const TestTable kTable("TestDetails", {"Categorisation", "MP42", "PAM", "IPA"});
@@ -112,9 +150,10 @@ std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& 
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes) {
   QList<CategorisedTest> results;
   CategoryInput input{.sex = patient.sex, .dateOfBirth = patient.dateOfBirth};
+  const PatientThresholds thresholds(database, patient.patNo);
   for (const StoredCategory& test : ReadCategories(database, patient.patNo)) {
     input.previous = input.current;
-    input.current = ParseThresholds(ReadThresholds(database, test.key));
+    input.current = ParseThresholds(thresholds.Of(test.key));
     input.testDate = test.key.moment.date;
     input.previousTestDate = test.previousTest;
 

@@ -90,6 +90,16 @@ TEST_F(Editor, ChainsAndRecategorisesAPatientsTestsInWhateverOrderTheyCome) {
   EXPECT_THAT(chain(), ElementsAre("2010-03-01||HSE:  1 4-no data ", "2012-03-01|2010-03-01|HSE:  1 4B "));
 }
 
+// Each is categorised by its own thresholds, and the test after them against the one stored last.
+TEST_F(Editor, CategorisesTwoTestsOfTheSameMomentApart) {
+  AddAudiogram("A1", "01/03/2011", 50);
+  AddAudiogram("A1", "01/03/2010", 10);
+  AddAudiogram("A1", "01/03/2010", 50);
+  AddAudiogram("A1", "01/03/2010", 10);
+  EXPECT_THAT(Rows("Categorisation", "TestDetails ORDER BY DateofTest, rowid"),
+              ElementsAre("HSE:  1 4-no data ", "HSE:  3B 4B ", "HSE:  1 ", "HSE:  3B 4B "));
+}
+
 TEST_F(Editor, MovesThePatientsLatestTestOnlyToANewerOne) {
   const auto at = [](const char* time) {
     return [time](AudiogramEditor& job) { job.Details()[Field::TestTime] = time; };
