@@ -1,14 +1,11 @@
 // Puts the simulated audiometer on a COM port, for trying the real programs by hand.
 
-#include <cstdio>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include "platform/serial_port.h"
 #include "support/instruments/command/command.h"
 #include "support/instruments/simulated_audiometer.h"
-#include "support/instruments/terminal_carrier.h"
 
 namespace selvanix {
 namespace {
@@ -44,11 +41,7 @@ int Run() {
   audiometer.readings = audiometer.listener.thresholds;
   audiometer.hasBekesy = !parser.isSet("kx430");
 
-  const SystemClock clock;
-  const TerminalCarrier carrier(audiometer, clock, port);
-  std::printf("The audiometer is on COM%d. Ctrl+C switches it off.\n", port);
-  std::fflush(stdout);
-  return RunUntilInterrupted();
+  return ServeUntilInterrupted(audiometer, port, "The audiometer is on COM%d. Ctrl+C switches it off.\n");
 }
 
 }  // namespace

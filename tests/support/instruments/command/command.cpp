@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "support/instruments/terminal_carrier.h"
 
 namespace selvanix {
 namespace {
@@ -26,7 +27,12 @@ int RunCommand(int argc, char** argv, const std::function<int()>& run) {
   }
 }
 
-int RunUntilInterrupted() {
+int ServeUntilInterrupted(SimulatedInstrument& instrument, int comPort, const char* announcement) {
+  const SystemClock clock;
+  const TerminalCarrier carrier(instrument, clock, comPort);
+  std::printf(announcement, comPort);
+  std::fflush(stdout);
+
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
   QTimer watch;
   watch.callOnTimeout([] {

@@ -10,7 +10,6 @@
 #include "platform/serial_port.h"
 #include "support/instruments/command/command.h"
 #include "support/instruments/simulated_rb470.h"
-#include "support/instruments/terminal_carrier.h"
 
 namespace selvanix {
 namespace {
@@ -43,8 +42,6 @@ int Run() {
   instrument.records = {Record("P101", "Jones", "01/06/2020", 5), Record("P102", "O'Brien", "02/06/2020", 10),
                         Record("P103", "Khan", "03/06/2020", 15)};
 
-  const SystemClock clock;
-  const TerminalCarrier carrier(instrument, clock, port);
   QSocketNotifier typed(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&typed, &QSocketNotifier::activated, [&] {
     char ignored[256];
@@ -53,9 +50,8 @@ int Run() {
     std::printf("Exported %lld tests.\n", static_cast<long long>(instrument.records.size()));
     std::fflush(stdout);
   });
-  std::printf("The RB470 is on COM%d. Enter exports its tests; Ctrl+C switches it off.\n", port);
-  std::fflush(stdout);
-  return RunUntilInterrupted();
+  return ServeUntilInterrupted(instrument, port,
+                               "The RB470 is on COM%d. Enter exports its tests; Ctrl+C switches it off.\n");
 }
 
 }  // namespace
