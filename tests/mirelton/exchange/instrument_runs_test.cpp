@@ -82,6 +82,16 @@ TEST_F(InstrumentRun, ALaunchedTestFillsANewTestOfTheShownPatient) {
               ElementsAre("1|-|", "1|computer|2022-06-15"));
 }
 
+// Only a download finds its test in Seldata.tmp.
+TEST_F(InstrumentRun, ALaunchedTestNeedsOnlyTheKindOfItsSeldataRecord) {
+  constexpr qsizetype kHeadSize = 65;
+  for (const qsizetype size : {kHeadSize, qsizetype(1)}) {
+    Run("mnuTest", Download().first(size), LaunchedTest());
+    EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "computer", "4712", "03/04/2019")) << size;
+    Press(Window(), "mnuCancel");
+  }
+}
+
 TEST_F(InstrumentRun, ThePortChosenInTheConfigurationGoesToFendra) {
   Press(Window(), "mnuConfiguration");
   WhenDialogOpens("FormCommPort", [](QWidget& dialog) {
