@@ -155,7 +155,9 @@ void RemoveReplyFiles(const Folder& programFolder) {
 
 InstrumentReply GetKX470Readings(const Services& services) {
   constexpr Milliseconds kPause = 500ms;
-  const QByteArray bytes = ReadSelDataFile(services, kLaunch);
+  QByteArray bytes;
+  if (!services.errors.Attempt(" (readseldatafile:954)", [&] { bytes = ReadSelDataFile(services, kLaunch); }))
+    return NoResults();
   // Of a result, nothing but its kind is read: the test itself is in Sel470.tmp.
   if (instrument::IsSeldataResult(bytes)) return ReadLaunchedTest(services);
   const std::optional<SeldataRecord> record = DecodeReply(services, bytes, kLaunch);

@@ -156,6 +156,16 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
   EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText("Fendra Error: 6,B "));
 }
 
+// The reader of a launched test's Seldata.tmp has a name of its own; a download reads its reply itself.
+TEST_F(InstrumentRun, AFailureWhileTheReplyIsReadNamesItsReader) {
+  clock.onAdvance = [] { throw Error(ErrorNumber::FileAccess, "The disk has gone"); };
+  prompts.Expect("The disk has gone Error No: 75 (readseldatafile:954)");
+  Run("mnuTest", {});
+  prompts.Expect("The disk has gone Error No: 75 (getseldata:954)");
+  Run("mnuGetData", {});
+  EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____"));
+}
+
 TEST_F(InstrumentRun, NothingIsReadWhenFendraDoesNotStart) {
   prompts.Expect("Error running kx470");
   Press(Window(), "mnuTest");
