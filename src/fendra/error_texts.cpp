@@ -18,7 +18,6 @@ struct Entry {
   Text text;
 };
 
-constexpr LanguageText kImportCancelled{"#17:", "Import cancelled"};
 constexpr LanguageText kWrongInstrumentType{"#118:", "Wrong instrument type!"};
 constexpr LanguageText kUsbInstrument{"#230:", "The USB instrument attached"};
 constexpr LanguageText kCheckSoftware{"#315:", "check the loaded software is correct"};
@@ -31,7 +30,7 @@ constexpr Entry<LanguageText> kMainTexts[] = {
     {4, {"#14:", "Function not available"}},
     {5, {"#15:", "Unknown model"}},
     {6, {"#16:", "message failure"}},
-    {7, kImportCancelled},
+    {7, {"#17:", "Import cancelled"}},
     {8, {"#115:", "No records found!"}},
     {9, {"#116:", "Error reading records!"}},
     {10, kWrongInstrumentType},
@@ -41,7 +40,6 @@ constexpr Entry<LanguageText> kMainTexts[] = {
     {18, {"", " "}},
     {19, {"#113:", "System error"}},
     {20, {"#114:", "Function not available"}},
-    {23, kImportCancelled},
     {32, {"#120:", "Instrument is not automatic"}},
     {48, {"#130:", "Instrument is not automatic"}},
 };

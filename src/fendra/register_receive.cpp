@@ -22,14 +22,16 @@ EarThresholds ParseEar(const QByteArrayList& fields, qsizetype position) {
 }
 
 // A single test goes to Mirelton as a result. More than that is a register for it to import: a few bytes
-// after the first line's end are only the line end and the instrument's padding.
-SeldataRecord RecordFor(const QByteArray& text) {
+// after the first line's end are only the line end and the instrument's padding. `received` ends with the
+// closing byte, which counts among them.
+SeldataRecord RecordFor(const QByteArray& received) {
   constexpr qsizetype kFewestBytesOfASecondLine = 10;  // counted from the first line's carriage return
   const InstrumentIdentity identity = RecordInstrumentIdentity("00/00/0000");
-  const QByteArray firstLine = text.contains('\r') ? text.first(text.indexOf('\r')) : text;
-  if (text.size() - firstLine.size() >= kFewestBytesOfASecondLine) {
+  const qsizetype lineEnd = received.indexOf('\r');
+  if (lineEnd >= 0 && received.size() - lineEnd >= kFewestBytesOfASecondLine) {
     return SeldataStatus{RecordHead(identity, RecordStatus::RegisterExchange)};
   }
+  const QByteArray firstLine = received.first(lineEnd >= 0 ? lineEnd : received.size() - 1);
   return SeldataResult{RecordHead(identity, RecordStatus::FromInstrument), ParseUploadValues(firstLine)};
 }
 
@@ -60,12 +62,13 @@ void RegisterReceive::Step() {
 }
 
 void RegisterReceive::FinishUpload() {
+  const SeldataRecord record = RecordFor(text_);
   text_.chop(1);
   run_.WithFile(kRegisterExchangeFile, [this](const QString& /*path*/) {
     file_->Write(text_);
     file_->Commit();
   });
-  WriteDownloadRecord(run_, RecordFor(text_));
+  WriteDownloadRecord(run_, record);
   End();
 }
 

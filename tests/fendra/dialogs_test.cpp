@@ -29,6 +29,15 @@ TEST(FendraErrorDialog, TellsAShortIdentityFromNoReply) {
   EXPECT_EQ(advice(3, RunMode::Download), "Check instrument is on and connected");
 }
 
+// With the mark of an instrument on USB, a cancelled send's code is one that the dialog does not know, and
+// both of its texts say so.
+TEST(FendraErrorDialog, TellsOfAnUnknownErrorInBothItsTexts) {
+  const ErrorTexts usb = DescribeError(0x17, 0, RunMode::SendRegister, {});
+  EXPECT_EQ(usb.mainText, "Unknown Error!");
+  EXPECT_EQ(usb.explanation[0], "This is an undocumented error");
+  EXPECT_EQ(DescribeError(7, 0, RunMode::SendRegister, {}).mainText, "Import cancelled");
+}
+
 TEST(FendraErrorDialog, TakesTheCodeLineFromTheLanguageFileButNotAsAFormat) {
   const auto codeLine = [](const char* file) {
     return DescribeError(32, 11, RunMode::Download, LanguageFile(file)).codeLine;

@@ -144,8 +144,7 @@ TEST_F(FendraTransfer, NeverReportsAnUnfinishedSendAsDone) {
   bench.usb.Break("FT_Write");
   bench.RunFendra("X ");
   EXPECT_EQ(bench.Reply(), ErrorRecord(0x13, 0));
-  EXPECT_EQ(bench.errors,
-            (QStringList{"System error", "Import cancelled", "Import cancelled", "System error"}));
+  EXPECT_EQ(bench.errors, (QStringList{"System error", "Unknown Error!", "Unknown Error!", "System error"}));
 }
 
 TEST_F(FendraTransfer, ReceivesOneLineAsAResultAndMoreAsARegister) {
@@ -159,10 +158,12 @@ TEST_F(FendraTransfer, ReceivesOneLineAsAResultAndMoreAsARegister) {
             SeldataRecord(SeldataResult{Head(RecordStatus::FromInstrument, "00/00/0000"), thresholds}));
   EXPECT_EQ(ReadFile(RegisterFile()), line);
 
-  // Ten bytes from the first carriage return on make a second line.
+  // Ten bytes from the first carriage return on, the closing byte among them, make a second line.
   const SeldataRecord registerRecord = SeldataStatus{Head(RecordStatus::RegisterExchange, "00/00/0000")};
-  for (const auto& [text, isRegister] :
-       {std::pair(line + "1234567", false), {line + "12345678", true}, {line.repeated(30), true}}) {
+  for (const auto& [text, isRegister] : {std::pair(line + "123456", false),
+                                         {line + "1234567", true},
+                                         {line + "12345678", true},
+                                         {line.repeated(30), true}}) {
     bench.device.ExportRegister(text);
     bench.RunFendra("0 ");
     EXPECT_EQ(bench.Reply() == registerRecord, isRegister) << text.size();

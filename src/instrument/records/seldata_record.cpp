@@ -90,4 +90,8 @@ std::optional<SeldataRecord> DecodeSeldata(QByteArrayView bytes) {
   return record;
 }
 
+bool IsSeldataResult(QByteArrayView bytes) {
+  return !bytes.isEmpty() && static_cast<quint8>(bytes[0]) == kResult;
+}
+
 }  // namespace selvanix::instrument

@@ -89,4 +89,8 @@ QByteArray EncodeSeldata(const SeldataRecord& record);
 // Nothing when the bytes end before the layout of their kind does.
 std::optional<SeldataRecord> DecodeSeldata(QByteArrayView bytes);
 
+// Whether the bytes begin a result, by their first byte alone, which is all that a reader needs whose test
+// comes in another file.
+bool IsSeldataResult(QByteArrayView bytes);
+
 }  // namespace selvanix::instrument

@@ -70,9 +70,14 @@ QByteArray TakeFile(const QString& path) {
   return bytes;
 }
 
-std::optional<SeldataRecord> ReadSelDataFile(const Services& services, const Origin& origin) {
+// The whole reply. Empty when there is none.
+QByteArray ReadSelDataFile(const Services& services, const Origin& origin) {
   const std::optional<QString> path = AwaitFile(services, instrument::kSeldataFile, {origin.patience});
-  const QByteArray bytes = path ? TakeFile(*path) : QByteArray();
+  return path ? TakeFile(*path) : QByteArray();
+}
+
+std::optional<SeldataRecord> DecodeReply(const Services& services, const QByteArray& bytes,
+                                         const Origin& origin) {
   std::optional<SeldataRecord> record = instrument::DecodeSeldata(bytes);
   if (!record) {
     ReportNoResults(services, bytes.isEmpty() ? "Seldata file not found." : "Seldata file is too short.",
@@ -150,9 +155,13 @@ void RemoveReplyFiles(const Folder& programFolder) {
 
 InstrumentReply GetKX470Readings(const Services& services) {
   constexpr Milliseconds kPause = 500ms;
-  const std::optional<SeldataRecord> record = ReadSelDataFile(services, kLaunch);
+  QByteArray bytes;
+  if (!services.errors.Attempt(" (readseldatafile:954)", [&] { bytes = ReadSelDataFile(services, kLaunch); }))
+    return NoResults();
+  // Of a result, nothing but its kind is read: the test itself is in Sel470.tmp.
+  if (instrument::IsSeldataResult(bytes)) return ReadLaunchedTest(services);
+  const std::optional<SeldataRecord> record = DecodeReply(services, bytes, kLaunch);
   if (!record) return NoResults();
-  if (std::holds_alternative<instrument::SeldataResult>(*record)) return ReadLaunchedTest(services);
   if (std::holds_alternative<instrument::SeldataProgramStarted>(*record)) {
     Inform(services, strings::kNoResults + QString(": (153)"));
     services.clock.Wait(kPause);
@@ -164,7 +173,8 @@ InstrumentReply GetKX470Readings(const Services& services) {
 }
 
 InstrumentReply GetSelData(const Services& services) {
-  const std::optional<SeldataRecord> record = ReadSelDataFile(services, kDownload);
+  const std::optional<SeldataRecord> record =
+      DecodeReply(services, ReadSelDataFile(services, kDownload), kDownload);
   if (!record) return NoResults();
   if (const auto* result = std::get_if<instrument::SeldataResult>(&*record)) return DownloadedTest(*result);
   return OtherReply(services, *record, kDownload);

@@ -7,7 +7,8 @@
 #include "mirelton/core/services.h"
 
 // What Fendra and the instrument programs leave in the program folder. A reply file is deleted as soon as it
-// has been read. File failures throw Error.
+// has been read. File failures throw Error, except that a launched test's Seldata.tmp that cannot be read is
+// reported as a failure of its own.
 namespace selvanix::mirelton {
 
 struct InstrumentResults {

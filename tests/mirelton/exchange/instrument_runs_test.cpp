@@ -82,6 +82,16 @@ TEST_F(InstrumentRun, ALaunchedTestFillsANewTestOfTheShownPatient) {
               ElementsAre("1|-|", "1|computer|2022-06-15"));
 }
 
+// Only a download finds its test in Seldata.tmp.
+TEST_F(InstrumentRun, ALaunchedTestNeedsOnlyTheKindOfItsSeldataRecord) {
+  constexpr qsizetype kHeadSize = 65;
+  for (const qsizetype size : {kHeadSize, qsizetype(1)}) {
+    Run("mnuTest", Download().first(size), LaunchedTest());
+    EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "computer", "4712", "03/04/2019")) << size;
+    Press(Window(), "mnuCancel");
+  }
+}
+
 TEST_F(InstrumentRun, ThePortChosenInTheConfigurationGoesToFendra) {
   Press(Window(), "mnuConfiguration");
   WhenDialogOpens("FormCommPort", [](QWidget& dialog) {
@@ -144,6 +154,16 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
     EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____")) << reply.message;
   }
   EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText("Fendra Error: 6,B "));
+}
+
+// The reader of a launched test's Seldata.tmp has a name of its own; a download reads its reply itself.
+TEST_F(InstrumentRun, AFailureWhileTheReplyIsReadNamesItsReader) {
+  clock.onAdvance = [] { throw Error(ErrorNumber::FileAccess, "The disk has gone"); };
+  prompts.Expect("The disk has gone Error No: 75 (readseldatafile:954)");
+  Run("mnuTest", {});
+  prompts.Expect("The disk has gone Error No: 75 (getseldata:954)");
+  Run("mnuGetData", {});
+  EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____"));
 }
 
 TEST_F(InstrumentRun, NothingIsReadWhenFendraDoesNotStart) {
