@@ -129,6 +129,15 @@ TEST_F(VisionWindow, KeepsTheKeysOfPassAndFailForThemWhereverTheFocusIs) {
   EXPECT_THAT(Rows("FarDepthTest", "VisionTest WHERE TestDate = '2020-06-15'"), ElementsAre("3.0"));
 }
 
+TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
+  AddVisionTest(GetServices(), "V2", "01/03/2010");
+  Open();
+  Vision().Browser().MoveToRow(1);
+  prompts.ExpectFile(folder.File("out.csv"));
+  PressAll("Export");
+  EXPECT_EQ(Vision().Browser().GetRegister().CurrentRow(), 0);
+}
+
 TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {
   Window().Browser().ShowResult(1);
   prompts.Expect("You have an older Audiogram selected.");
