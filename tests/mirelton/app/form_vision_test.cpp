@@ -129,6 +129,12 @@ TEST_F(VisionWindow, KeepsTheKeysOfPassAndFailForThemWhereverTheFocusIs) {
   EXPECT_THAT(Rows("FarDepthTest", "VisionTest WHERE TestDate = '2020-06-15'"), ElementsAre("3.0"));
 }
 
+TEST_F(VisionWindow, KeepsTheShownTestInItsHeadingWhileATestIsInserted) {
+  Open();
+  PressAll("mnuInsertVision");
+  EXPECT_EQ(Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"), "2201/03/2010 09:00:00");
+}
+
 TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
   AddVisionTest(GetServices(), "V2", "01/03/2010");
   Open();
