@@ -135,6 +135,23 @@ TEST_F(VisionWindow, KeepsTheShownTestInItsHeadingWhileATestIsInserted) {
   EXPECT_EQ(Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"), "2201/03/2010 09:00:00");
 }
 
+TEST_F(VisionWindow, ShowsTheLastStepAgainAndCountsALampOnceItIsTouched) {
+  Open();
+  PressAll("mnuInsertVision");
+  // A lamp of the right eye gives its total and that of both eyes.
+  const auto totals = [this] {
+    return QStringList{Shown("TextTotalR"), Shown("TextTotalL"), Shown("TextBoth")};
+  };
+  PressAll(QString("> ").repeated(17).trimmed());
+  EXPECT_EQ(Shown("LabelSlide"), "Peripheral Vision Test");
+  EXPECT_THAT(totals(), ElementsAre("", "", ""));
+  PressAll("CheckPR(3) CheckPR(3) >");
+  EXPECT_EQ(Shown("LabelStep"), "Step 12 of 12");
+  EXPECT_THAT(totals(), ElementsAre("0", "", "0"));
+  EXPECT_TRUE(Find(Vision(), "cmdNextTest")->isEnabled());
+  EXPECT_EQ(Shown("LabelPR(0)") + Shown("LabelPR(3)") + Shown("LabelPL(3)"), "85°45°45°");
+}
+
 TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
   AddVisionTest(GetServices(), "V2", "01/03/2010");
   Open();

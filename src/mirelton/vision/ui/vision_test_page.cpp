@@ -182,7 +182,6 @@ void VisionTestPage::ShowStep() {
     button->setEnabled(editor_.IsEditing());
   }
   previous_->setEnabled(run_.HasPrevious());
-  next_->setEnabled(run_.HasNext());
 }
 
 // Tests are numbered from the oldest. A new one has no date yet, and may be its patient's first. One that
