@@ -128,9 +128,6 @@ bool RegisterImport::IsNewTestOf(const Patient& patient, const LineHead& head) {
            LogLine(kLogPrefix, strings::kWrongSurname, head.PatNoWith(head.surname)));
     return false;
   }
-  // The vision file ends its import there. A register line is dropped alike whether or not its patient
-  // is known, or the tests stored would depend on the order of the lines.
-  if (side == Side::Vision && !head.moment.IsValid()) throw TypeMismatch();
   if (!head.moment.IsValid() || !import_.IsStored(patient, head.moment)) return true;
 
   Refuse(services_,

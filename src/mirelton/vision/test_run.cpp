@@ -28,6 +28,8 @@ void TestRun::Next() {
     GoTo(testFrame_, Shifted(currentEye_, +1));
   } else if (HasNext()) {
     GoTo(testFrame_ + 1, kEyes.front());
+  } else {
+    Resume();
   }
 }
 

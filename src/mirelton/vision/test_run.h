@@ -37,7 +37,7 @@ class TestRun final : public QObject {
   bool HasPrevious() const { return testFrame_ > 0; }
   bool HasNext() const { return testFrame_ + 1 < std::ssize(kSteps); }
 
-  // Slide by slide.
+  // Slide by slide. Next on the last step shows it again.
   void Previous();
   void Next();
   void Restart();

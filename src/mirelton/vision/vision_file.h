@@ -13,7 +13,7 @@ inline constexpr auto kVisionExportFile = "ExportVisionData.csv";
 bool ExportVisionFile(const Services& services, const Register& rows, const QString& path);
 
 // Saves each line as a test. A line with a missing field, or a result that is not on its scale, is reported
-// and left out.
+// and left out; one whose date or time cannot be read is logged, counted and left out.
 bool ImportVisionFile(const Services& services, const QString& path);
 
 }  // namespace selvanix::mirelton

@@ -129,6 +129,38 @@ TEST_F(VisionWindow, KeepsTheKeysOfPassAndFailForThemWhereverTheFocusIs) {
   EXPECT_THAT(Rows("FarDepthTest", "VisionTest WHERE TestDate = '2020-06-15'"), ElementsAre("3.0"));
 }
 
+TEST_F(VisionWindow, KeepsTheShownTestInItsHeadingWhileATestIsInserted) {
+  Open();
+  PressAll("mnuInsertVision");
+  EXPECT_EQ(Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"), "2201/03/2010 09:00:00");
+}
+
+TEST_F(VisionWindow, ShowsTheLastStepAgainAndCountsALampOnceItIsTouched) {
+  Open();
+  PressAll("mnuInsertVision");
+  // A lamp of the right eye gives its total and that of both eyes.
+  const auto totals = [this] {
+    return QStringList{Shown("TextTotalR"), Shown("TextTotalL"), Shown("TextBoth")};
+  };
+  PressAll(QString("> ").repeated(17).trimmed());
+  EXPECT_EQ(Shown("LabelSlide"), "Peripheral Vision Test");
+  EXPECT_THAT(totals(), ElementsAre("", "", ""));
+  PressAll("CheckPR(3) CheckPR(3) >");
+  EXPECT_EQ(Shown("LabelStep"), "Step 12 of 12");
+  EXPECT_THAT(totals(), ElementsAre("0", "", "0"));
+  EXPECT_TRUE(Find(Vision(), "cmdNextTest")->isEnabled());
+  EXPECT_EQ(Shown("LabelPR(0)") + Shown("LabelPR(3)") + Shown("LabelPL(3)"), "85°45°45°");
+}
+
+TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
+  AddVisionTest(GetServices(), "V2", "01/03/2010");
+  Open();
+  Vision().Browser().MoveToRow(1);
+  prompts.ExpectFile(folder.File("out.csv"));
+  PressAll("Export");
+  EXPECT_EQ(Vision().Browser().GetRegister().CurrentRow(), 0);
+}
+
 TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {
   Window().Browser().ShowResult(1);
   prompts.Expect("You have an older Audiogram selected.");

@@ -1,5 +1,7 @@
 #include "mirelton/vision/vision_file.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "platform/text_files.h"
@@ -88,6 +90,25 @@ TEST_F(VisionFile, LeavesOutABadLineAndGoesOn) {
                                     LineWith({{1, "v2"}, {2, "SMITH"}})}));
   EXPECT_THAT(Rows("PatNo, FarBoth, FarColourAa, PR85, GlassesType", "VisionTest"),
               ElementsAre("V2|2.0|1|0|-"));
+}
+
+// Whether or not its patient is stored by then, so that the order of the lines does not matter.
+TEST_F(VisionFile, LeavesOutALineWhoseDateOrTimeCannotBeRead) {
+  const auto linesOf = [](const QString& patNo) {
+    return QStringList{LineWith({{1, patNo}, {4, "31/02/2010"}}), LineWith({{1, patNo}, {5, "25:00"}}),
+                       LineWith({{1, patNo}}), LineWith({{1, patNo}, {4, "01/03/2011"}})};
+  };
+  QStringList backwards = linesOf("V2");
+  std::ranges::reverse(backwards);
+  prompts.Expect("2 lines were not imported");
+  prompts.Expect("2 lines were not imported");
+  EXPECT_TRUE(Import(linesOf("V1")));
+  EXPECT_TRUE(Import(backwards));
+  EXPECT_THAT(Rows("PatNo, TestDate", "VisionTest ORDER BY PatNo, TestDate"),
+              ElementsAre("V1|2010-03-01", "V1|2011-03-01", "V2|2010-03-01", "V2|2011-03-01"));
+  const QString log = ReadLines(folder.File("err.log")).join('\n');
+  EXPECT_EQ(log.count("VFile Import: Date ErrorV2 31/02/2010 :958"), 1);
+  EXPECT_EQ(log.count("File Import: Date ErrorV2 25:00 :958"), 1);
 }
 
 TEST_F(VisionFile, TakesNothingFromTheLineBefore) {

@@ -1,5 +1,7 @@
 #include "mirelton/vision/ui/answer_panels.h"
 
+#include <memory>
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -207,28 +209,39 @@ QWidget* MakePhoriaPanel(TestRun& run, const Phoria& phoria) {
   return MakeCentredFrame(phoria.frameName, {}, {table});
 }
 
-// In degrees. It is worked out from the lamps and not stored, so it cannot be typed over.
-QWidget* MakeTotal(const QString& name, const TestRun& run,
+// In degrees. It is worked out from the lamps and not stored, so it cannot be typed over. A new test shows
+// no total until one of the lamps that it counts has been ticked or unticked, and from then on "0" too.
+QWidget* MakeTotal(const QString& name, const TestRun& run, const QList<const TickTable*>& lamps,
                    const std::function<int(const VisionResults&)>& total) {
   auto* box = MakeNamed<QLineEdit>(name);
   box->setAlignment(Qt::AlignCenter);
   box->setFixedWidth(box->fontMetrics().horizontalAdvance("0000000"));
   SetLocked(box, true);
-  Follow(box, run, StepKind::Peripheral, [box, &run, total] {
+
+  const auto counted = std::make_shared<bool>(false);
+  const auto show = [box, &run, total, counted] {
     const int degrees = total(run.Results());
-    box->setText(degrees > 0 || run.Editor().Key() ? QString::number(degrees) : QString());
-  });
+    box->setText(degrees > 0 || *counted || run.Editor().Key() ? QString::number(degrees) : QString());
+  };
+  QObject::connect(&run.Editor(), &RecordEditor::ModeChanged, box, [counted] { *counted = false; });
+  for (const TickTable* table : lamps) {
+    QObject::connect(table, &TickTable::Ticked, box, [show, counted] {
+      *counted = true;
+      show();
+    });
+  }
+  Follow(box, run, StepKind::Peripheral, show);
   return SideBySide({{MakeLabel("Label" + name, "Total", box), 0}, {box, 0}, {new QWidget, 1}});
 }
 
-QWidget* MakeLampsFrame(TestRun& run, const QString& title, Lamps VisionResults::*lamps) {
-  const QChar side = title.front();
-  const QStringList angles = TextsFor(kLamps.size(), [](int index) {
-    return QString(kLamps.at(index) == Lamp::Nasal45 ? "Nasal %1°" : "%1°").arg(kLampDegrees.at(index));
-  });
+TickTable* MakeLampsTable(TestRun& run, QChar side, Lamps VisionResults::*lamps) {
+  const auto angle = [](int index) { return QString("%1°").arg(kLampDegrees.at(index)); };
   auto* table = new TickTable;
-  table->AddLabels(QString("LabelP") + side, angles);
-  table->AddBoxes(QString("CheckP") + side, angles);
+  // The labels give the angles alone; the slide above them shows which lamp is the nasal one.
+  table->AddLabels(QString("LabelP") + side, TextsFor(kLamps.size(), angle));
+  table->AddBoxes(QString("CheckP") + side, TextsFor(kLamps.size(), [&](int index) {
+                    return (kLamps.at(index) == Lamp::Nasal45 ? "Nasal " : "") + angle(index);
+                  }));
 
   QObject::connect(table, &TickTable::Ticked, &run, [&run, lamps](int index, bool ticked) {
     run.Record([=](VisionResults& results) { (results.*lamps).at(index) = ticked; });
@@ -236,19 +249,27 @@ QWidget* MakeLampsFrame(TestRun& run, const QString& title, Lamps VisionResults:
   Follow(table, run, StepKind::Peripheral, [table, &run, lamps] {
     table->ShowTicks([&](int index) { return (run.Results().*lamps).at(index); });
   });
+  return table;
+}
+
+QWidget* MakeLampsFrame(const TestRun& run, const QString& title, TickTable* table,
+                        Lamps VisionResults::*lamps) {
   const auto extent = [lamps](const VisionResults& results) { return PeripheralExtent(results.*lamps); };
+  const QChar side = title.front();
   return MakeCentredFrame(QString("FrameP") + side, title,
-                          {table, MakeTotal(QString("TextTotal") + side, run, extent)});
+                          {table, MakeTotal(QString("TextTotal") + side, run, {table}, extent)});
 }
 
 QWidget* MakePeripheralPanel(TestRun& run, VisionEditor& editor) {
+  TickTable* left = MakeLampsTable(run, 'L', &VisionResults::leftLamps);
+  TickTable* right = MakeLampsTable(run, 'R', &VisionResults::rightLamps);
   const auto sum = [](const VisionResults& results) {
     return PeripheralExtent(results.rightLamps) + PeripheralExtent(results.leftLamps);
   };
   return SideBySide({
-      {MakeLampsFrame(run, "Left", &VisionResults::leftLamps), 2},
-      {MakeLampsFrame(run, "Right", &VisionResults::rightLamps), 2},
-      {MakeCentredFrame("FrameBoth", "Both Eyes", {MakeTotal("TextBoth", run, sum)}), 1},
+      {MakeLampsFrame(run, "Left", left, &VisionResults::leftLamps), 2},
+      {MakeLampsFrame(run, "Right", right, &VisionResults::rightLamps), 2},
+      {MakeCentredFrame("FrameBoth", "Both Eyes", {MakeTotal("TextBoth", run, {left, right}, sum)}), 1},
       {MakeCentredFrame("FrameRefered", "Referred",
                         {MakeYesNoRow("OptionRefered", editor, &VisionResults::refer)}),
        1},

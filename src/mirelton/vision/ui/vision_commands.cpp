@@ -15,9 +15,9 @@ void AddVisionCommands(RecordWindow& window, const Services& services) {
     if (const std::optional<QString> path = ChooseImportFile(services)) ImportVisionFile(services, *path);
   });
   commands.On("mnuExport", Browsing, [&window, services] {
-    if (const std::optional<QString> path = ChooseExportFile(services, kVisionExportFile)) {
-      ExportVisionFile(services, window.Browser().GetRegister(), *path);
-    }
+    const std::optional<QString> path = ChooseExportFile(services, kVisionExportFile);
+    if (path && ExportVisionFile(services, window.Browser().GetRegister(), *path))
+      window.Browser().MoveToRow(0);
   });
 
   const auto printReport = [&window, services](Output output) {

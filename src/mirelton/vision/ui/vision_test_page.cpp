@@ -182,19 +182,20 @@ void VisionTestPage::ShowStep() {
     button->setEnabled(editor_.IsEditing());
   }
   previous_->setEnabled(run_.HasPrevious());
-  next_->setEnabled(run_.HasNext());
 }
 
-// Tests are numbered from the oldest. A new one has no date yet, and may be its patient's first.
+// Tests are numbered from the oldest. A new one has no date yet, and may be its patient's first. One that
+// is inserted beside a test of its patient keeps that test's number and date in the heading.
 void VisionTestPage::ShowRecordNo() {
   const std::optional<TestKey> shown = browser_.ShownTest();
-  const std::optional<TestKey>& stored = editor_.Key();
   const bool isFirstTest = editor_.IsEditing() && (!shown || shown->patNo != editor_.Details()[Field::PatNo]);
   const int count = isFirstTest ? 1 : browser_.ResultCount();
   const int index = isFirstTest ? 0 : browser_.ResultIndex();
   testNo_->setNum(count - index);
   testCount_->setNum(count);
-  testDate_->setText(stored ? FormatDateTime(stored->moment.date, stored->moment.time) : QString());
+  const std::optional<TestKey>& dated =
+      editor_.Mode() == EditMode::NewTest && !isFirstTest ? shown : editor_.Key();
+  testDate_->setText(dated ? FormatDateTime(dated->moment.date, dated->moment.time) : QString());
 
   const QSignalBlocker notScrolled(history_);
   history_->setRange(0, std::max(count - 1, 0));
