@@ -8,6 +8,7 @@ namespace selvanix {
 
 // The numbers appear in message boxes and in err.log, where users quote them; they never change.
 enum class ErrorNumber {
+  InvalidArgument = 5,
   Overflow = 6,
   SubscriptOutOfRange = 9,
   TypeMismatch = 13,

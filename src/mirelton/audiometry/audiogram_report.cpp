@@ -244,6 +244,20 @@ void Compose(ReportPages& pages, const ReportData& data) {
   AddQuestionnaire(pages, data);
 }
 
+// A test that cannot be read is reported with its patient, so that the batch can print the others.
+std::optional<Report> ListedReport(const Services& services, const ReportSources& sources,
+                                   const TestKey& test) {
+  try {
+    return AudiogramReport(services, sources, test);
+  } catch (const Error& error) {
+    const Error named(error.Number(), QString("%1 %2 %3, test of %4.")
+                                          .arg(error.Description(), QString(strings::kPatNo), test.patNo,
+                                               FormatDateTime(test.moment.date, test.moment.time)));
+    services.errors.Report(StandardErrorText(named, " (printaudiogram:954)"));
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Report AudiogramReport(const Services& services, const ReportSources& sources, const TestKey& test) {
@@ -260,7 +274,9 @@ void BatchPrint(const Services& services, const ReportSources& sources, const Re
                 QPrinter& printer, const std::function<bool(int done)>& goOn) {
   PrintJob job(printer);
   for (int row = 0; row < listed.RecordCount(); ++row) {
-    job.Add(AudiogramReport(services, sources, listed.RowAt(row).key));
+    if (const std::optional<Report> report = ListedReport(services, sources, listed.RowAt(row).key)) {
+      job.Add(*report);
+    }
     if (!goOn(row + 1)) break;
   }
   job.Finish();

@@ -23,8 +23,9 @@ struct ReportSources {
 // One page, and more only for long notes or many answers. Throws Error when the test cannot be read.
 Report AudiogramReport(const Services& services, const ReportSources& sources, const TestKey& test);
 
-// Prints the report of each listed row as one document. `goOn` is told how many are done after each, and
-// gives false to end the document there. Throws Error when it fails.
+// Prints the report of each listed row as one document. A test that cannot be read is reported, and the
+// batch goes on without it. `goOn` is told how many rows are done after each, and gives false to end the
+// document there. Throws Error when the printing fails.
 void BatchPrint(const Services& services, const ReportSources& sources, const Register& listed,
                 QPrinter& printer, const std::function<bool(int done)>& goOn);
 

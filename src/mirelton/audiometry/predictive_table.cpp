@@ -84,22 +84,25 @@ PredictiveBand PredictiveTable::BandFor(Sex sex, QDate dateOfBirth, QDate testDa
 
 // Any character closes the line.
 void PredictiveTable::SelectFrequency(const QString& line, Prompts& prompts) {
-  const std::optional<Frequency> frequency = FreqIndex(line.chopped(1).mid(1));
-  if (!frequency) Refuse("PredictiveFile Freq Error", prompts);
-  selected_ = *frequency;
+  if (line.size() < 2) throw Error(ErrorNumber::InvalidArgument, "Invalid procedure call or argument");
+  selected_ = FreqIndex(line.chopped(1).mid(1));
+  if (!selected_) prompts.Tell("PredictiveFile Freq Error");
 }
 
-// Values that the line does not give stay as an earlier line left them.
+// Values that the line does not give stay as an earlier line left them. A line without values, such as a
+// heading "[Men]", changes nothing.
 void PredictiveTable::ReadValues(const QString& line, Cells& cells, Prompts& prompts) const {
   const std::optional<std::size_t> ageBand = AgeIndex(line.mid(1, 2));
-  if (!ageBand) Refuse("Predictive File Age Error", prompts);
+  if (!ageBand) prompts.Tell("Predictive File Age Error");
 
   QStringList values = line.split(',').mid(1);
   if (line.endsWith(',')) {
     values.removeLast();
     if (values.isEmpty()) throw OutOfRange();
   }
-  Cell& cell = cells[selected_][*ageBand];
+  if (values.isEmpty()) return;
+  if (!selected_ || !ageBand) throw OutOfRange();
+  Cell& cell = cells[*selected_][*ageBand];
   if (values.size() > std::ssize(cell)) Refuse("Tableindex Error", prompts);
   std::ranges::transform(values, cell.begin(), ParseLevel);
 }

@@ -29,8 +29,9 @@ using PredictiveBand = QList<PredictedLevels>;
 class PredictiveTable {
  public:
   // Takes in a table file: a line such as "{1000}" selects the frequency, also for the next file, a line
-  // such as "[45],-1,3,12" gives an age band's three values, and any other line is a comment. A bad line
-  // is thrown as Error, and nothing of that file is kept.
+  // such as "[45],-1,3,12" gives an age band's three values, and any other line is a comment. A frequency
+  // or age that the table does not have is only told, as long as no value has to go under it. A value that
+  // cannot be placed or read, or a "{" alone, is thrown as Error, and nothing of that file is kept.
   void Read(Sex sex, const QString& fileName, const QStringList& lines, Prompts& prompts);
 
   // No band when the sex, the age at the test or any of the band's values is not known.
@@ -46,7 +47,8 @@ class PredictiveTable {
 
   Cells men_{};
   Cells women_{};
-  Frequency selected_ = Frequency::Hz125;
+  // None after a frequency line that the table does not have.
+  std::optional<Frequency> selected_ = Frequency::Hz125;
 };
 
 }  // namespace selvanix::mirelton

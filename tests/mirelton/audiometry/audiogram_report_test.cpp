@@ -5,6 +5,7 @@
 
 #include "mirelton/patients/print_job.h"
 #include "mirelton/patients/register_summary.h"
+#include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 #include "support/printed_pdf.h"
 
@@ -105,6 +106,31 @@ TEST_F(Reports, ABatchHasEachListedTestWithItsChartsUntilItIsStopped) {
   EXPECT_THAT(
       PrintedPdf(path).Pages(),
       ElementsAre(HasText("SurnameC3"), AllOf(HasText("SurnameB2"), HasText("120"), Not(HasText("C3")))));
+}
+
+TEST_F(Reports, ABatchReportsEachTestThatCannotBeReadAndPrintsAllTheOthers) {
+  for (const char* patNo : {"A1", "B2", "C3", "D4"}) AddAudiogram(patNo, "01/03/2010");
+  database.Execute("DELETE FROM TestResultsRight WHERE PatNo = 'D4'");
+  database.Execute("DELETE FROM TestResultsLeft WHERE PatNo = 'B2'");
+  listed.SetPatientListQuery();
+  for (const char* patNo : {"D4", "B2"}) {
+    prompts.Expect(
+        QString("An error has occurred: The results of this test are missing. Patient No. %1, test "
+                "of 01/03/2010 09:00:00. Error No: 3021 (printaudiogram:954)")
+            .arg(patNo));
+  }
+  QList<int> told;
+  BatchPrint(services, sources, listed, printer, [&told](int done) {
+    told.append(done);
+    return true;
+  });
+
+  EXPECT_EQ(prompts.LastMessage().title, "Error");
+  EXPECT_THAT(
+      ReadLines(folder.File("err.log")),
+      ElementsAre(HasText("Patient No. D4, test of 01/03/2010 09:00:00."), HasText("Patient No. B2")));
+  EXPECT_THAT(told, ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(PrintedPdf(path).Pages(), ElementsAre(HasText("SurnameC3"), HasText("SurnameA1")));
 }
 
 TEST_F(Reports, TheSummaryListsTheRowsInOrderUnderHeadsOnEveryPage) {

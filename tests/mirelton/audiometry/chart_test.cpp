@@ -56,20 +56,51 @@ TEST_F(ChartFiles, LaterLinesReplaceValuesOneByOne) {
   EXPECT_TRUE(BandAt(resources, Sex::Male, 0).isEmpty());
 }
 
-TEST_F(ChartFiles, ABadOrMissingTableIsReportedAndLeavesNoBand) {
-  const QList<std::pair<QString, QString>> cases{
-      {"{ 1000}", "PredictiveFile Freq Error"},
-      {"{", "PredictiveFile Freq Error"},
-      {"[21],1,2,3", "Predictive File Age Error"},
-      {"[20],1,2,3,4", "Tableindex Error"},
-      {"[20],", {}},
-      {"[20],1,two,3", {}},
+TEST_F(ChartFiles, ALineWithNoValueToPlaceIsToldAndTheRestIsRead) {
+  const QStringList shipped = ReadLines(SourceFolder("data").File("agedistM.tbl"));
+  constexpr PredictedLevels kShipped{Hz4000, 7, 28, 55};
+  struct Case {
+    QStringList file;
+    QStringList complaints;
+    PredictedLevels atSixty;
   };
-  for (const auto& [line, complaint] : cases) {
-    Install("agedistM.tbl", {line});
+  const QList<Case> cases{
+      {QStringList{"[Men]"} + shipped, {"Predictive File Age Error"}, kShipped},
+      {shipped + QStringList{"{Notes}"}, {"PredictiveFile Freq Error"}, kShipped},
+      {shipped + QStringList{"{ 4000}", "[Women]", "{4000)", "[60],1,2,3"},
+       {"PredictiveFile Freq Error", "Predictive File Age Error"},
+       {Hz4000, 1, 2, 3}},
+  };
+  for (const auto& [file, complaints, atSixty] : cases) {
+    WriteLines(folder.File("agedistM.tbl"), file);
+    for (const QString& complaint : complaints) prompts.Expect(complaint);
+    const ChartResources resources = Load();
+    EXPECT_THAT(BandAt(resources, Sex::Male, kSixty), testing::Contains(atSixty))
+        << complaints.join(", ").toStdString();
+    EXPECT_THAT(BandAt(resources, Sex::Female, kSixty),
+                testing::Contains(PredictedLevels{Hz4000, 1, 16, 35}));
+  }
+}
+
+TEST_F(ChartFiles, ABadOrMissingTableIsReportedAndLeavesNoBand) {
+  struct Case {
+    QStringList lines;
+    QString complaint;
+    int errorNumber;
+  };
+  const QList<Case> cases{
+      {{"{ 1000}", "[20],1,2,3"}, "PredictiveFile Freq Error", 9},
+      {{"[21],1,2,3"}, "Predictive File Age Error", 9},
+      {{"[20],1,2,3,4"}, "Tableindex Error", 9},
+      {{"[20],"}, {}, 9},
+      {{"[20],1,two,3"}, {}, 13},
+      {{"{"}, {}, 5},
+  };
+  for (const auto& [lines, complaint, errorNumber] : cases) {
+    Install("agedistM.tbl", lines);
     if (!complaint.isEmpty()) prompts.Expect(complaint);
-    prompts.Expect("of agedistM.tbl");
-    EXPECT_TRUE(BandAt(Load(), Sex::Female, kSixty).isEmpty()) << line.toStdString();
+    prompts.Expect(QString("of agedistM.tbl Error No: %1 (initialise:954)").arg(errorNumber));
+    EXPECT_TRUE(BandAt(Load(), Sex::Female, kSixty).isEmpty()) << lines.join(" / ").toStdString();
   }
 
   RemoveFile(folder.File("agedistM.tbl"));

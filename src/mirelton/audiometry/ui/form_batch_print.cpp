@@ -51,7 +51,7 @@ void FormBatchPrint::ShowCount() {
   progress_->setValue(0);
 }
 
-// True when every report was printed. Otherwise the bar still shows how far the batch came.
+// True when the batch went through every row. Otherwise the bar still shows how far it came.
 bool FormBatchPrint::Print(QPrinter& printer) {
   const Activity::Scope running(services_.activity, Activity::Kind::Job);
   const auto goOn = [this](int done) {
