@@ -106,6 +106,25 @@ TEST_F(MainWindow, SavesWhatIsTypedForANewPatient) {
   EXPECT_THAT(Window().windowTitle(), HasText("[ D4,"));
 }
 
+// Yes to a question of Save leads back to the Details page; only the date of birth has a box to go to.
+TEST_F(MainWindow, LeadsToWhatSaveFoundMissing) {
+  Press(Window(), "New Patient");
+  Type(Window(), "TextField0", "D4");
+  Window().ShowPage(FormMain::ResultsPage);
+  prompts.Expect("date of birth is missing", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+  EXPECT_EQ(Window().focusWidget()->objectName(), "MBoxDOB");
+
+  Type(Window(), "MBoxDOB", "29021984");
+  Type(Window(), "TextField(1)", "Hale");
+  prompts.Expect("sex has not been chosen", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+  EXPECT_EQ(Window().focusWidget()->objectName(), "TextField(1)");
+  EXPECT_THAT(Rows("PatNo", "PatDetails WHERE PatNo = 'D4'"), ElementsAre());
+}
+
 TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {
   Type(Window(), "ComboDetails(3)", "locked");
   Press(Window(), "mnuEditRecord");

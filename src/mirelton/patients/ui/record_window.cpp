@@ -77,6 +77,7 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
     ShowPage(DetailsPage);
     details_->Focus(field);
   });
+  connect(&editor_, &RecordEditor::DetailsWanted, this, [this] { ShowPage(DetailsPage); });
   connect(&services_.activity, &Activity::Changed, this, &RecordWindow::BlockDuringJob);
 }
 
