@@ -64,8 +64,10 @@ class RecordEditor : public QObject {
   void ModeChanged();
   void EntryChanged();
 
-  // Save has stopped because the user wants to, or has to, fill in this field.
+  // Save has stopped because the user wants to, or has to, fill in this field; or, for the second,
+  // something of the Details page that no box holds.
   void FieldWanted(selvanix::mirelton::Field field);
+  void DetailsWanted();
 
   // The editor is in browse mode again, and blank.
   void Saved(const selvanix::mirelton::TestKey& test);

@@ -51,9 +51,12 @@ bool RecordEditor::ConfirmDetails() {
     return services_.prompts.AskYesNo(question, strings::kDataNotEnteredTitle);
   };
   if (!IsDrivenByUser()) return true;
-  if ((!ParseDate(details_[Field::DateOfBirth]).isValid() && wantsToEnter(strings::kAskDateOfBirth)) ||
-      (details_.sex == Sex::NotSpecified && wantsToEnter(strings::kAskSex))) {
+  if (!ParseDate(details_[Field::DateOfBirth]).isValid() && wantsToEnter(strings::kAskDateOfBirth)) {
     emit FieldWanted(Field::DateOfBirth);
+    return false;
+  }
+  if (details_.sex == Sex::NotSpecified && wantsToEnter(strings::kAskSex)) {
+    emit DetailsWanted();
     return false;
   }
   return true;

@@ -113,6 +113,13 @@ TEST_F(Configuration, RecategorisesByTheTicksUntilStopIsPressed) {
   clock.onAdvance = {};
   EXPECT_EQ(recategorise(), "Recategorise finished&Close");
   EXPECT_THAT(Rows("PatNo", categorised), ElementsAre());
+
+  Press(Config(), "CheckHSE");
+  clock.onAdvance = [&] {
+    if (Rows("PatNo", categorised).size() == 2) Find(Window(), "FormRecat")->close();
+  };
+  EXPECT_EQ(recategorise(), "Recategorise stopped&Close");
+  EXPECT_THAT(Rows("PatNo", categorised), ElementsAre("A1", "B2"));
 }
 
 TEST_F(Configuration, BacksUpAndRepairsOnlyWhileBrowsingAndNeverOntoTheOpenFile) {

@@ -47,6 +47,35 @@ TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
 
 // A long category is cut short by its column: the pointer shows the whole of it, and nothing over a cell
 // that fits.
+// The pages that an open record changes say so. An Edit begun on the Details page leaves it saying which
+// test it shows, until another page is chosen.
+TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
+  const auto notices = [this] {
+    return QStringList{Shown("Frame1(2)"), Shown("Frame1(3)"), Shown("Frame1(4)")}.join('|');
+  };
+  struct Case {
+    int result;
+    int page;
+    const char* command;
+    const char* notices;
+  };
+  for (const auto& [result, page, command, expected] :
+       {Case{1, FormMain::DetailsPage, "mnuEditRecord", "Historic Data|Edit Mode|"},
+        Case{0, FormMain::DetailsPage, "mnuEditRecord", "Latest Data|Edit Mode|"},
+        Case{0, FormMain::RegisterPage, "mnuEditRecord", "Edit Mode|Edit Mode|"},
+        Case{0, FormMain::ResultsPage, "mnuAddPatient", "Edit Mode|Edit Mode|"},
+        Case{0, FormMain::DetailsPage, "mnuInsertResults", "Edit Mode|Edit Mode|"}}) {
+    Window().Browser().ShowResult(result);
+    Window().ShowPage(page);
+    Press(Window(), command);
+    EXPECT_EQ(notices(), expected) << command << " on page " << page;
+    Window().ShowPage(FormMain::ResultsPage + 1);
+    Window().ShowPage(FormMain::DetailsPage);
+    EXPECT_EQ(notices(), "Edit Mode|Edit Mode|") << command << " on page " << page;
+    Press(Window(), "mnuCancel");
+  }
+}
+
 TEST_F(MainWindow, ShowsTheWholeTextOfACellTooNarrowForIt) {
   QTableView* grid = Grid();
   const auto tipOver = [grid](int column) {
@@ -104,6 +133,25 @@ TEST_F(MainWindow, SavesWhatIsTypedForANewPatient) {
       ElementsAre("O'Neill|1984-02-29|Female|Acme"));
   EXPECT_EQ(Window().CurrentPage(), FormMain::RegisterPage);
   EXPECT_THAT(Window().windowTitle(), HasText("[ D4,"));
+}
+
+// Yes to a question of Save leads back to the Details page; only the date of birth has a box to go to.
+TEST_F(MainWindow, LeadsToWhatSaveFoundMissing) {
+  Press(Window(), "New Patient");
+  Type(Window(), "TextField0", "D4");
+  Window().ShowPage(FormMain::ResultsPage);
+  prompts.Expect("date of birth is missing", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+  EXPECT_EQ(Window().focusWidget()->objectName(), "MBoxDOB");
+
+  Type(Window(), "MBoxDOB", "29021984");
+  Type(Window(), "TextField(1)", "Hale");
+  prompts.Expect("sex has not been chosen", Answer::Yes);
+  Press(Window(), "Post");
+  EXPECT_EQ(Window().CurrentPage(), FormMain::DetailsPage);
+  EXPECT_EQ(Window().focusWidget()->objectName(), "TextField(1)");
+  EXPECT_THAT(Rows("PatNo", "PatDetails WHERE PatNo = 'D4'"), ElementsAre());
 }
 
 TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {

@@ -23,7 +23,7 @@ FormMain::FormMain(const Services& services, AudiogramEditor& editor, const Pick
       audiograms_(new AudiogramsPage(editor, Browser(), chartSettings, chartResources)) {
   setObjectName("FormMain");
   AddPage(strings::kPageAudiograms, audiograms_);
-  AddPage(strings::kPageQuestionnaire, new QuestionnairePage(*this, editor, questions));
+  AddPage(strings::kPageQuestionnaire, new QuestionnairePage(*this, editor, questions), EditNotice::None);
   SetupMenus();
   SetupToolbar();
 

@@ -38,7 +38,8 @@ void FormRecat::Run(const Services& services, const Settings& settings) {
       return !IsStopRequested();
     });
   });
-  status_->setText(finished ? strings::kRecatFinished : strings::kRecatStopped);
+  // Stop may come while the last patient is saved, when there is nothing left to stop: it still counts.
+  status_->setText(finished && !IsStopRequested() ? strings::kRecatFinished : strings::kRecatStopped);
   button_->setText(strings::kClose);
   ShowInFront(this);
 }

@@ -1,5 +1,7 @@
 #include "mirelton/patients/ui/record_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -77,6 +79,7 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
     ShowPage(DetailsPage);
     details_->Focus(field);
   });
+  connect(&editor_, &RecordEditor::DetailsWanted, this, [this] { ShowPage(DetailsPage); });
   connect(&services_.activity, &Activity::Changed, this, &RecordWindow::BlockDuringJob);
 }
 
@@ -99,7 +102,8 @@ void RecordWindow::InsertTestFrom(const RecordBrowser& otherSide) {
   ShowPage(ResultsPage);
 }
 
-void RecordWindow::AddPage(const QString& caption, QWidget* content) {
+void RecordWindow::AddPage(const QString& caption, QWidget* content, EditNotice editNotice) {
+  if (editNotice == EditNotice::None) pagesWithoutEditNotice_ << pages_->count();
   new MenuKeysFirst(content, editor_);
   pages_->addTab(MakeNamed<PageFrame>(IndexedName("Frame1", pages_->count() + 1), content), caption);
 }
@@ -139,6 +143,7 @@ void RecordWindow::AddRecordCommands() {
                  ShowPage(ResultsPage);
                }));
   commands_.On("mnuEditRecord", Browsing, withShownTest([this](const TestKey& test) {
+                 editBegunOnDetails_ = currentPage_ == DetailsPage;
                  editor_.BeginEdit(test);
                  ShowPage(DetailsPage);
                  details_->Focus(Field::PatNo);
@@ -175,6 +180,7 @@ void RecordWindow::ChangePatNo() {
 
 void RecordWindow::ChangePage(int page) {
   if (page == currentPage_) return;
+  if (std::exchange(editBegunOnDetails_, false)) ShowShownTest();
   // A refused date is emptied, and must be retyped where it can be seen: an empty test date means today.
   if (currentPage_ == DetailsPage && !details_->CheckDates()) return ShowPage(DetailsPage);
 
@@ -192,6 +198,7 @@ void RecordWindow::ChangePage(int page) {
 void RecordWindow::ShowMode() {
   const bool editing = editor_.IsEditing();
   insertedFrom_.reset();
+  if (editor_.Mode() != EditMode::Edit) editBegunOnDetails_ = false;
   for (const QString& name : std::as_const(browseMenus_)) commands_.Action(name)->setEnabled(!editing);
   for (const char* name : {"mnuPost", "mnuCancel"}) commands_.Action(name)->setEnabled(editing);
   if (editing && currentPage_ == RegisterPage) ShowPage(DetailsPage);
@@ -203,9 +210,10 @@ void RecordWindow::ShowShownTest() {
   const std::optional<RegisterRow>& row = insertedFrom_ ? insertedFrom_ : browser_.ChosenRow();
   const Notice age = browser_.ResultIndex() == 0 ? Notice::LatestData : Notice::HistoricData;
   for (int page = DetailsPage; page < pages_->count(); ++page) {
+    const bool marksEditing = editor_.IsEditing() && !pagesWithoutEditNotice_.contains(page) &&
+                              !(page == DetailsPage && editBegunOnDetails_);
     const Notice browsing = page == DetailsPage && row ? age : Notice::None;
-    static_cast<PageFrame*>(pages_->widget(page))
-        ->SetNotice(editor_.IsEditing() ? Notice::EditMode : browsing);
+    static_cast<PageFrame*>(pages_->widget(page))->SetNotice(marksEditing ? Notice::EditMode : browsing);
   }
 
   // A test can be started for a patient whom this register does not list yet.

@@ -54,7 +54,9 @@ class RecordWindow : public QMainWindow {
   RecordWindow(const Services& services, RecordEditor& editor, Wording wording, const PickLists& pickLists,
                const QList<DetailsPanel::ExtraRow>& extraRows = {}, QWidget* parent = nullptr);
 
-  void AddPage(const QString& caption, QWidget* content);
+  // A page of the test's results says "Edit Mode" while a record is open, unless it keeps no notice.
+  enum class EditNotice { Shown, None };
+  void AddPage(const QString& caption, QWidget* content, EditNotice editNotice = EditNotice::Shown);
 
   // Menu items that are enabled only in browse mode; Save and Cancel then are not. Call once the menus exist.
   void SetBrowseMenus(const QStringList& names);
@@ -79,6 +81,9 @@ class RecordWindow : public QMainWindow {
   Commands commands_;
   QStringList browseMenus_;
   std::optional<RegisterRow> insertedFrom_;  // names the patient in the title until that test is left
+  QList<int> pagesWithoutEditNotice_;
+  // An Edit begun on the Details page leaves it saying which test it shows, until another page is chosen.
+  bool editBegunOnDetails_ = false;
 
   QTabWidget* pages_;
   RegisterGrid* grid_;
