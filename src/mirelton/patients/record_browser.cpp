@@ -39,12 +39,15 @@ void RecordBrowser::Refresh() {
   });
 }
 
-void RecordBrowser::ShowPatient(const QString& patNo) {
-  if (editor_.IsEditing()) return;
+bool RecordBrowser::ShowPatient(const QString& patNo) {
+  if (editor_.IsEditing()) return false;
+  bool isListed = false;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
-    if (!register_.FindPatient(patNo)) register_.SetPatientListQuery();
-    if (const std::optional<int> row = register_.FindPatient(patNo)) register_.MoveTo(*row);
+    const std::optional<int> row = register_.FindPatient(patNo);
+    isListed = row.has_value();
+    if (row) register_.MoveTo(*row);
   });
+  return isListed;
 }
 
 void RecordBrowser::FollowRegister() {

@@ -41,7 +41,9 @@ class RecordEditor : public QObject {
   void Show(const std::optional<TestKey>& test);
   void BeginNewPatient();
   void BeginNewTest(const TestKey& shownTest) { BeginNewTest(shownTest, side_); }
-  void BeginNewTest(const TestKey& shownTest, Side shownSide);
+  // Unless `followsLatest` is false, the new test follows the patient's latest test on this side; else it
+  // starts empty, as a first test does.
+  void BeginNewTest(const TestKey& shownTest, Side shownSide, bool followsLatest = true);
   void BeginNewTest(const QString& patNo);  // after the patient's latest test, if this side has one
   void BeginEdit(const TestKey& test);
 
@@ -97,7 +99,7 @@ class RecordEditor : public QObject {
  private:
   void Clear();
   void Load(const TestKey& test);
-  void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown);
+  void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown, bool followsLatest = true);
   void SetMode(EditMode mode);
 
   void RefusePatNo(const QString& text, const QString& title);

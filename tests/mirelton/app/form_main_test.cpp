@@ -175,6 +175,22 @@ TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
   EXPECT_EQ(Shown("Patients") + Shown("TextField0"), "Patients:  2C3");
 }
 
+// The register's filter stays, and may then leave the patient out.
+TEST_F(MainWindow, RenumbersUnderTheRegistersFilter) {
+  Window().Browser().ShowRegister({.filter = {"patient.PatNo < ?", {"C"}}});
+  const auto renumber = [this](const QString& newPatNo) {
+    WhenDialogOpens("FormChangePatNo", [newPatNo](QWidget& dialog) {
+      Type(dialog, "TextNewPatNo", newPatNo);
+      Press(dialog, "CommandOK");
+    });
+    Press(Window(), "mnuChangePatNo");
+    return Shown("StatusFilter") + ' ' + Shown("Records") + ' ' + Shown("TextField0");
+  };
+  EXPECT_EQ(renumber("B0"), "Filter: On Records:  2 B0");
+  EXPECT_EQ(renumber("Z9"), "Filter: On Records:  1 A1");
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "C3", "Z9"));
+}
+
 // Without one it would do nothing, and say nothing.
 TEST_F(MainWindow, EveryMenuItemAndToolbarButtonOfBothWindowsHasAHandler) {
   const auto withoutHandler = [](RecordWindow& window) {
