@@ -95,8 +95,10 @@ TEST_F(MainWindow, SavesWhatIsTypedForANewPatient) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown("TextField(3)"), "1 year 1 mnths");
 
-  prompts.Expect("Invalid Date. Please retype.");
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  prompts.Expect("Invalid entry for 'Date of Test'");
   Press(Window(), "Post");
+  Type(Window(), "MBoxDate(0)", "");
   prompts.Expect("Audiogram is blank", Answer::Yes);
   Press(Window(), "Post");
   EXPECT_THAT(
@@ -125,6 +127,53 @@ TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {
 
   Press(Window(), "CancelEdit");
   EXPECT_EQ(Shown("TextField0") + Shown("MBoxDOB"), "C301/01/1980");
+}
+
+// Save reads a date that is still in its box and names the one that it cannot read. The test's own date or
+// time stops it; any other date keeps what was stored, and the rest is saved.
+TEST_F(MainWindow, SavesWithADateInItsBoxThatCannotBeRead) {
+  GetDatabase().Execute(
+      "UPDATE TestDetails SET DateJoined = '2001-01-01', DateLeft = '2002-01-01', Calibrated = '2003-01-01',"
+      " RecallDate = '2004-01-01' WHERE PatNo = 'B2'");
+  const auto stored = [this] {
+    return Rows(
+               "(SELECT COUNT(*) FROM TestDetails WHERE PatNo = 'B2'), p.Surname, p.DOB, t.DateJoined,"
+               " t.DateLeft, t.Calibrated, t.RecallDate",
+               "PatDetails AS p JOIN TestDetails AS t USING (PatNo) WHERE PatNo = 'B2'"
+               " AND t.DateofTest = '2011-03-01'")
+        .value(0);
+  };
+  const QString unchanged = "|1980-01-01|2001-01-01|2002-01-01|2003-01-01|2004-01-01";
+  const struct {
+    const char* command;
+    const char* box;
+    const char* typed;
+    QString message;
+    QString outcome;
+  } cases[] = {
+      {"mnuEditRecord", "MBoxDOB", "3101", "'DOB'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(3)", "3101", "'Date joined'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(4)", "31", "'Date left'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(5)", "3101", "'Calibrated'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(6)", "3101", "'Recall Date'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(0)", "3101", "'Date of Test'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(1)", "126", "'Time of Test'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(2)", "3101", "'Previous Test'", "2|Inserted" + unchanged},
+  };
+  for (const auto& [command, box, typed, message, outcome] : cases) {
+    const bool isNew = QString(command) == "mnuInsertResults";
+    Window().Browser().MoveToRow(1);
+    Press(Window(), command);
+    Window().ShowPage(FormMain::DetailsPage);
+    Type(Window(), "TextField(1)", isNew ? "Inserted" : "Edited");
+    Type(Window(), box, typed);
+    if (QString(box) == "MBoxDOB") prompts.Expect("date of birth is missing", Answer::No);
+    if (isNew) prompts.Expect("Audiogram is blank", Answer::Yes);
+    prompts.Expect("Invalid entry for " + message);
+    Press(Window(), "Post");
+    Press(Window(), "CancelEdit");
+    EXPECT_EQ(stored(), outcome) << box;
+  }
 }
 
 TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {

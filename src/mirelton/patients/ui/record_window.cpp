@@ -159,8 +159,8 @@ void RecordWindow::AddRecordCommands() {
   commands_.On("mnuExit", Always, [this] { close(); });
 }
 
+// A date still in its box is left unchecked here: Save reads it, and says which one it cannot.
 void RecordWindow::Save() {
-  if (!details_->CheckDates()) return ShowPage(DetailsPage);
   // The editor's signals take the window from here, whether it saves or refuses.
   std::ignore = editor_.Save();
 }
