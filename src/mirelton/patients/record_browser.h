@@ -50,6 +50,7 @@ class RecordBrowser : public QObject {
  private:
   void FollowRegister();
   void ShowCurrentTest();
+  void LoadShownTest();
 
   const Services services_;
   RecordEditor& editor_;

@@ -16,6 +16,12 @@ enum class EditMode { Browse, Edit, NewPatient, NewTest };
 // Who works an editor. A job is spared the questions that are meant for somebody who is typing.
 enum class Driver { User, Job };
 
+// What a side's editor throws when a stored test's results cannot be read, its details having been read.
+class UnreadableResults final : public Error {
+ public:
+  explicit UnreadableResults(const Error& error) : Error(error) {}
+};
+
 // The one road into the database. An editor holds one record: the stored test that is shown, or the entry
 // that Save will write. A window's pages mirror its editor; a job makes an editor of its own, fills it and
 // calls the same Save. This class keeps the details, and each side's editor adds its results.

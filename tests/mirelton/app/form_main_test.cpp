@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "mirelton/vision/ui/form_vision.h"
+#include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -238,6 +239,30 @@ TEST_F(MainWindow, RenumbersUnderTheRegistersFilter) {
   EXPECT_EQ(renumber("B0"), "Filter: On Records:  2 B0");
   EXPECT_EQ(renumber("Z9"), "Filter: On Records:  1 A1");
   EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "C3", "Z9"));
+}
+
+// What could not be read is named; the pages are then blank, not half filled.
+TEST_F(MainWindow, ReportsATestThatCannotBeShownByWhatFailed) {
+  Window().Browser().MoveToRow(2);
+  GetDatabase().Execute("ALTER TABLE AddressDetails RENAME TO Away");
+  prompts.Expect("An error has occurred in VscrollResults_Change. (vscrollresults_change)");
+  Window().Browser().ShowResult(1);
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+
+  GetDatabase().Execute("ALTER TABLE Away RENAME TO AddressDetails");
+  GetDatabase().Execute("ALTER TABLE TestQuestions RENAME TO Away");
+  prompts.Expect(" (updateresultsdisplay:954)");
+  Window().Browser().ShowResult(0);
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+  prompts.Expect(" (updateresultsdisplay:954)");
+  Press(Window(), "up");
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+
+  const QStringList log = ReadLines(folder.File("err.log"));
+  ASSERT_GE(log.size(), 3);
+  EXPECT_THAT(log.mid(log.size() - 3),
+              ElementsAre(HasText("VscrollResults_Change. (vscrollresults_change) "),
+                          HasText("(updateresultsdisplay:954)"), HasText("(updateresultsdisplay:954)")));
 }
 
 // Without one it would do nothing, and say nothing.
