@@ -9,10 +9,12 @@ void AudiogramEditor::ClearResults() {
   previous_ = {};
 }
 
-void AudiogramEditor::LoadResults(const TestKey& test) {
+void AudiogramEditor::LoadResults(const TestKey& test) try {
   Database& database = GetServices().database;
   results_ = {ReadThresholds(database, test), ReadAnswers(database, test)};
   if (const auto previous = FindPreviousAudiogram(database, test)) PrepareResultsAfter(*previous);
+} catch (const Error& error) {
+  throw UnreadableResults(error);
 }
 
 void AudiogramEditor::PrepareResultsAfter(const TestKey& latestTest) {

@@ -24,13 +24,22 @@ void ErrorLog::Report(const QString& text, const QString& title) {
 }
 
 bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation) {
+  return Catch(operation, [&context](const Error& error) { return StandardErrorText(error, context); });
+}
+
+bool ErrorLog::AttemptWithMessage(const QString& message, const std::function<void()>& operation) {
+  return Catch(operation, [&message](const Error& /*error*/) { return message; });
+}
+
+bool ErrorLog::Catch(const std::function<void()>& operation,
+                     const std::function<QString(const Error&)>& text) {
   try {
     operation();
     return true;
   } catch (const Error& error) {
-    Report(StandardErrorText(error, context));
+    Report(text(error));
   } catch (const std::exception& exception) {
-    Report(StandardErrorText(Error(ErrorNumber::Internal, exception.what()), context));
+    Report(text(Error(ErrorNumber::Internal, exception.what())));
   }
   return false;
 }

@@ -29,7 +29,12 @@ class ErrorLog {
   // ends in the context, such as " (recatall:954)". False when that happened.
   bool Attempt(const QString& context, const std::function<void()>& operation);
 
+  // The same for an operation that has a message of its own, which names no error.
+  bool AttemptWithMessage(const QString& message, const std::function<void()>& operation);
+
  private:
+  bool Catch(const std::function<void()>& operation, const std::function<QString(const Error&)>& text);
+
   QString path_;
   const Clock& clock_;
   Prompts& prompts_;

@@ -18,7 +18,12 @@ std::optional<TestKey> RecordBrowser::ShownTest() const {
 }
 
 void RecordBrowser::ShowResult(int index) {
-  if (!editor_.IsEditing() && tests_.MoveTo(index)) ShowCurrentTest();
+  if (editor_.IsEditing() || !tests_.MoveTo(index)) return;
+  if (editor_.GetSide() == Side::Vision) return ShowCurrentTest();
+  // The audiogram window's scroll bar has a message of its own.
+  services_.errors.AttemptWithMessage(strings::kScrollResultsFailed + QString(" (vscrollresults_change)"),
+                                      [this] { LoadShownTest(); });
+  emit ShownTestChanged();
 }
 
 void RecordBrowser::MoveToRow(int row) {
@@ -39,12 +44,15 @@ void RecordBrowser::Refresh() {
   });
 }
 
-void RecordBrowser::ShowPatient(const QString& patNo) {
-  if (editor_.IsEditing()) return;
+bool RecordBrowser::ShowPatient(const QString& patNo) {
+  if (editor_.IsEditing()) return false;
+  bool isListed = false;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
-    if (!register_.FindPatient(patNo)) register_.SetPatientListQuery();
-    if (const std::optional<int> row = register_.FindPatient(patNo)) register_.MoveTo(*row);
+    const std::optional<int> row = register_.FindPatient(patNo);
+    isListed = row.has_value();
+    if (row) register_.MoveTo(*row);
   });
+  return isListed;
 }
 
 void RecordBrowser::FollowRegister() {
@@ -62,8 +70,18 @@ void RecordBrowser::FollowRegister() {
 }
 
 void RecordBrowser::ShowCurrentTest() {
-  services_.errors.Attempt(" (updatedetailsdisplay:954)", [this] { editor_.Show(ShownTest()); });
+  services_.errors.Attempt(" (updatedetailsdisplay:954)", [this] { LoadShownTest(); });
   emit ShownTestChanged();
+}
+
+// Results that cannot be read are reported as such, and the rest by the caller. Whatever failed, the
+// editor is left blank, never half filled.
+void RecordBrowser::LoadShownTest() {
+  try {
+    editor_.Show(ShownTest());
+  } catch (const UnreadableResults& failure) {
+    services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
+  }
 }
 
 }  // namespace selvanix::mirelton

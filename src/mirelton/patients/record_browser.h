@@ -40,8 +40,9 @@ class RecordBrowser : public QObject {
   // Reads the same register again, after changes from elsewhere, and keeps to the patient if they are in it.
   void Refresh();
 
-  // Makes a patient current, in the whole register when the present one does not list them.
-  void ShowPatient(const QString& patNo);
+  // Makes a patient current when the register lists them. False when it does not: the register keeps its
+  // filter, and its current row stays.
+  bool ShowPatient(const QString& patNo);
 
  signals:
   void ShownTestChanged();
@@ -49,6 +50,7 @@ class RecordBrowser : public QObject {
  private:
   void FollowRegister();
   void ShowCurrentTest();
+  void LoadShownTest();
 
   const Services services_;
   RecordEditor& editor_;

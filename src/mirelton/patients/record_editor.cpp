@@ -47,17 +47,21 @@ void RecordEditor::BeginNewPatient() {
   SetMode(EditMode::NewPatient);
 }
 
-void RecordEditor::BeginNewTest(const TestKey& shownTest, Side shownSide) {
-  if (!IsEditing())
-    BeginNewTest(ReadPatient(services_.database, shownTest.patNo), ShownTest{shownSide, shownTest});
+void RecordEditor::BeginNewTest(const TestKey& shownTest, Side shownSide, bool followsLatest) {
+  if (!IsEditing()) {
+    BeginNewTest(ReadPatient(services_.database, shownTest.patNo), ShownTest{shownSide, shownTest},
+                 followsLatest);
+  }
 }
 
 void RecordEditor::BeginNewTest(const QString& patNo) {
   if (!IsEditing()) BeginNewTest(ReadPatient(services_.database, patNo), std::nullopt);
 }
 
-void RecordEditor::BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown) {
-  const std::optional<TestKey> latestTest = FindLatestTest(services_.database, side_, patient.patNo);
+void RecordEditor::BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown,
+                                bool followsLatest) {
+  const std::optional<TestKey> latestTest =
+      followsLatest ? FindLatestTest(services_.database, side_, patient.patNo) : std::nullopt;
   DetailsEntry details = DetailsForNewTest(services_.database, side_, patient, shown);
   details[Field::Examiner] = services_.user.examinerName;
 

@@ -16,6 +16,12 @@ enum class EditMode { Browse, Edit, NewPatient, NewTest };
 // Who works an editor. A job is spared the questions that are meant for somebody who is typing.
 enum class Driver { User, Job };
 
+// What a side's editor throws when a stored test's results cannot be read, its details having been read.
+class UnreadableResults final : public Error {
+ public:
+  explicit UnreadableResults(const Error& error) : Error(error) {}
+};
+
 // The one road into the database. An editor holds one record: the stored test that is shown, or the entry
 // that Save will write. A window's pages mirror its editor; a job makes an editor of its own, fills it and
 // calls the same Save. This class keeps the details, and each side's editor adds its results.
@@ -41,7 +47,9 @@ class RecordEditor : public QObject {
   void Show(const std::optional<TestKey>& test);
   void BeginNewPatient();
   void BeginNewTest(const TestKey& shownTest) { BeginNewTest(shownTest, side_); }
-  void BeginNewTest(const TestKey& shownTest, Side shownSide);
+  // Unless `followsLatest` is false, the new test follows the patient's latest test on this side; else it
+  // starts empty, as a first test does.
+  void BeginNewTest(const TestKey& shownTest, Side shownSide, bool followsLatest = true);
   void BeginNewTest(const QString& patNo);  // after the patient's latest test, if this side has one
   void BeginEdit(const TestKey& test);
 
@@ -99,7 +107,7 @@ class RecordEditor : public QObject {
  private:
   void Clear();
   void Load(const TestKey& test);
-  void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown);
+  void BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown, bool followsLatest = true);
   void SetMode(EditMode mode);
 
   void RefusePatNo(const QString& text, const QString& title);

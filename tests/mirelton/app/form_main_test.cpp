@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "mirelton/vision/ui/form_vision.h"
+#include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 
 namespace selvanix::mirelton {
@@ -124,8 +125,10 @@ TEST_F(MainWindow, SavesWhatIsTypedForANewPatient) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown("TextField(3)"), "1 year 1 mnths");
 
-  prompts.Expect("Invalid Date. Please retype.");
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  prompts.Expect("Invalid entry for 'Date of Test'");
   Press(Window(), "Post");
+  Type(Window(), "MBoxDate(0)", "");
   prompts.Expect("Audiogram is blank", Answer::Yes);
   Press(Window(), "Post");
   EXPECT_THAT(
@@ -175,6 +178,53 @@ TEST_F(MainWindow, StaysWithTheRecordThatIsBeingEdited) {
   EXPECT_EQ(Shown("TextField0") + Shown("MBoxDOB"), "C301/01/1980");
 }
 
+// Save reads a date that is still in its box and names the one that it cannot read. The test's own date or
+// time stops it; any other date keeps what was stored, and the rest is saved.
+TEST_F(MainWindow, SavesWithADateInItsBoxThatCannotBeRead) {
+  GetDatabase().Execute(
+      "UPDATE TestDetails SET DateJoined = '2001-01-01', DateLeft = '2002-01-01', Calibrated = '2003-01-01',"
+      " RecallDate = '2004-01-01' WHERE PatNo = 'B2'");
+  const auto stored = [this] {
+    return Rows(
+               "(SELECT COUNT(*) FROM TestDetails WHERE PatNo = 'B2'), p.Surname, p.DOB, t.DateJoined,"
+               " t.DateLeft, t.Calibrated, t.RecallDate",
+               "PatDetails AS p JOIN TestDetails AS t USING (PatNo) WHERE PatNo = 'B2'"
+               " AND t.DateofTest = '2011-03-01'")
+        .value(0);
+  };
+  const QString unchanged = "|1980-01-01|2001-01-01|2002-01-01|2003-01-01|2004-01-01";
+  const struct {
+    const char* command;
+    const char* box;
+    const char* typed;
+    QString message;
+    QString outcome;
+  } cases[] = {
+      {"mnuEditRecord", "MBoxDOB", "3101", "'DOB'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(3)", "3101", "'Date joined'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(4)", "31", "'Date left'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(5)", "3101", "'Calibrated'", "1|Edited" + unchanged},
+      {"mnuEditRecord", "MBoxDate(6)", "3101", "'Recall Date'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(0)", "3101", "'Date of Test'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(1)", "126", "'Time of Test'", "1|Edited" + unchanged},
+      {"mnuInsertResults", "MBoxDate(2)", "3101", "'Previous Test'", "2|Inserted" + unchanged},
+  };
+  for (const auto& [command, box, typed, message, outcome] : cases) {
+    const bool isNew = QString(command) == "mnuInsertResults";
+    Window().Browser().MoveToRow(1);
+    Press(Window(), command);
+    Window().ShowPage(FormMain::DetailsPage);
+    Type(Window(), "TextField(1)", isNew ? "Inserted" : "Edited");
+    Type(Window(), box, typed);
+    if (QString(box) == "MBoxDOB") prompts.Expect("date of birth is missing", Answer::No);
+    if (isNew) prompts.Expect("Audiogram is blank", Answer::Yes);
+    prompts.Expect("Invalid entry for " + message);
+    Press(Window(), "Post");
+    Press(Window(), "CancelEdit");
+    EXPECT_EQ(stored(), outcome) << box;
+  }
+}
+
 TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
   Press(Window(), "mnuInsertResults");
   Window().ShowPage(FormMain::DetailsPage);
@@ -221,6 +271,46 @@ TEST_F(MainWindow, RenumbersAndDeletesTheShownPatient) {
   prompts.Expect("Audiogram: Pat No Z9 on 01/03/2011 09:00:00 ?", Answer::Yes);
   Press(Window(), "Delete");
   EXPECT_EQ(Shown("Patients") + Shown("TextField0"), "Patients:  2C3");
+}
+
+// The register's filter stays, and may then leave the patient out.
+TEST_F(MainWindow, RenumbersUnderTheRegistersFilter) {
+  Window().Browser().ShowRegister({.filter = {"patient.PatNo < ?", {"C"}}});
+  const auto renumber = [this](const QString& newPatNo) {
+    WhenDialogOpens("FormChangePatNo", [newPatNo](QWidget& dialog) {
+      Type(dialog, "TextNewPatNo", newPatNo);
+      Press(dialog, "CommandOK");
+    });
+    Press(Window(), "mnuChangePatNo");
+    return Shown("StatusFilter") + ' ' + Shown("Records") + ' ' + Shown("TextField0");
+  };
+  EXPECT_EQ(renumber("B0"), "Filter: On Records:  2 B0");
+  EXPECT_EQ(renumber("Z9"), "Filter: On Records:  1 A1");
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "C3", "Z9"));
+}
+
+// What could not be read is named; the pages are then blank, not half filled.
+TEST_F(MainWindow, ReportsATestThatCannotBeShownByWhatFailed) {
+  Window().Browser().MoveToRow(2);
+  GetDatabase().Execute("ALTER TABLE AddressDetails RENAME TO Away");
+  prompts.Expect("An error has occurred in VscrollResults_Change. (vscrollresults_change)");
+  Window().Browser().ShowResult(1);
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+
+  GetDatabase().Execute("ALTER TABLE Away RENAME TO AddressDetails");
+  GetDatabase().Execute("ALTER TABLE TestQuestions RENAME TO Away");
+  prompts.Expect(" (updateresultsdisplay:954)");
+  Window().Browser().ShowResult(0);
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+  prompts.Expect(" (updateresultsdisplay:954)");
+  Press(Window(), "up");
+  EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
+
+  const QStringList log = ReadLines(folder.File("err.log"));
+  ASSERT_GE(log.size(), 3);
+  EXPECT_THAT(log.mid(log.size() - 3),
+              ElementsAre(HasText("VscrollResults_Change. (vscrollresults_change) "),
+                          HasText("(updateresultsdisplay:954)"), HasText("(updateresultsdisplay:954)")));
 }
 
 // Without one it would do nothing, and say nothing.

@@ -201,6 +201,23 @@ TEST_F(VisionWindow, StartsAnAudiogramForItsPatient) {
               ElementsAre("V1|Optica|-"));
 }
 
+// The audiogram register keeps its filter. A patient whom it leaves out starts as one without audiograms.
+TEST_F(VisionWindow, StartsAnAudiogramUnderTheAudiogramRegistersFilter) {
+  AddAudiogram("V1", "01/03/2008");
+  for (const auto& [listed, previous] : {std::pair{"V1", "01/03/2008 09:00:00"}, std::pair{"A1", ""}}) {
+    Window().Browser().ShowRegister({.filter = {"patient.PatNo = ?", {listed}}});
+    Open();
+    PressAll("mnuInsertAudiogram");
+    EXPECT_EQ(Window().windowTitle(), "Mirelton 5.5 [ V1, Alex SurnameV1, on 01/03/2010 ]");
+    EXPECT_EQ(TextOf(Window(), "StatusFilter") + ' ' + TextOf(Window(), "LabelRecNo(0)") + " of " +
+                  TextOf(Window(), "LabelRecNo(1)") + ' ' + TextOf(Window(), "Label2(9)"),
+              QString("Filter: On 1 of 1 ") + previous)
+        << listed;
+    Press(Window(), "mnuCancel");
+    EXPECT_EQ(TextOf(Window(), "TextField0"), listed);
+  }
+}
+
 TEST_F(VisionWindow, InsertsNothingOnceItsRegisterIsEmpty) {
   Open();
   prompts.Expect("delete ALL the data for Pat No:  V1?", Answer::Yes);

@@ -30,7 +30,7 @@ class DetailsPanel final : public QWidget {
   DetailsPanel(const Services& services, RecordEditor& editor, const PickLists& pickLists,
                const QList<ExtraRow>& extraRows = {}, QWidget* parent = nullptr);
 
-  // Shortcuts and toolbar buttons move no focus, so the box being typed in has not been checked yet.
+  // Checks the date boxes as leaving them does, for a page that is left while one is being typed in.
   // False when a date was refused.
   bool CheckDates();
 

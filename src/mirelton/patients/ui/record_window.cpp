@@ -95,8 +95,9 @@ void RecordWindow::ShowPage(int page) { pages_->setCurrentIndex(page); }
 void RecordWindow::InsertTestFrom(const RecordBrowser& otherSide) {
   const std::optional<TestKey> shown = otherSide.ShownTest();
   if (!shown || editor_.IsEditing()) return;
-  browser_.ShowPatient(shown->patNo);
-  editor_.BeginNewTest(*shown, OtherSide(editor_.GetSide()));
+  // A patient whom the register's filter leaves out gets a test as if they had none on this side.
+  const bool isListed = browser_.ShowPatient(shown->patNo);
+  editor_.BeginNewTest(*shown, OtherSide(editor_.GetSide()), isListed);
   insertedFrom_ = otherSide.ChosenRow();
   ShowShownTest();
   ShowPage(ResultsPage);
@@ -163,8 +164,8 @@ void RecordWindow::AddRecordCommands() {
   commands_.On("mnuExit", Always, [this] { close(); });
 }
 
+// A date still in its box is left unchecked here: Save reads it, and says which one it cannot.
 void RecordWindow::Save() {
-  if (!details_->CheckDates()) return ShowPage(DetailsPage);
   // The editor's signals take the window from here, whether it saves or refuses.
   std::ignore = editor_.Save();
 }
@@ -174,7 +175,10 @@ void RecordWindow::ChangePatNo() {
   if (!test) return;
   FormChangePatNo dialog(services_, test->patNo, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  browser_.ShowRegister(RegisterQuery(browser_.GetRegister().Query()));
+  // The audiogram register keeps its filter and order, and shows the patient only if it still lists them;
+  // the vision register is listed anew.
+  const bool keepsQuery = editor_.GetSide() == Side::Audiometry;
+  browser_.ShowRegister(keepsQuery ? RegisterQuery(browser_.GetRegister().Query()) : RegisterQuery());
   browser_.ShowPatient(dialog.NewPatNo());
 }
 
