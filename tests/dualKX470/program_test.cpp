@@ -28,8 +28,14 @@ TEST(Kx470Connection, IdentifiesTheInstrumentAndAdoptsItsModel) {
   EXPECT_EQ(bench.program->LinkText(), "com1");
   EXPECT_EQ(bench.program->Title(), "KX430 - store.csv");
   EXPECT_EQ(bench.program->State().record.calibrationDateText, "5/12/2014");
-  EXPECT_EQ(bench.program->State().settings.selectedTestType, TestType::Computer);
   EXPECT_THAT(SettingsFile(bench.settingsFolder).Operators(), ElementsAre("JS"));
+
+  // The Bekesy test goes from the menu, but stays the operator's choice.
+  bench.prompts.Expect("Test not complete", Answer::Yes);
+  EXPECT_TRUE(bench.program->RequestClose(false));
+  const Settings saved = SettingsFile(bench.settingsFolder).Load();
+  EXPECT_EQ(saved.instrumentModel, Model::KX430);
+  EXPECT_EQ(saved.selectedTestType, TestType::Bekesy);
 }
 
 TEST(Kx470Connection, NoTestStartsAfterAFailedIdentification) {
