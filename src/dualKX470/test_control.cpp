@@ -215,8 +215,7 @@ void TestControl::On(progress::Paused paused) {
 
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
-  // However its frequencies were left out, a test that found no threshold at all hands Mirelton no result.
-  const bool saved = SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds));
+  const bool saved = SaveTestResults();
   if (!saved && completed.outcome.state == TestState::Success)
     completed.outcome = {TestState::CompleteWithErrors};
   if (state_.settings.beepOff) SettleLink();
@@ -242,7 +241,7 @@ void TestControl::On(const progress::CommsError& error) {
 
 void TestControl::On(progress::Uploaded) {
   EndRun();
-  SaveTestResults(true);
+  SaveTestResults();
   SettleLink();
 }
 
@@ -257,11 +256,13 @@ void TestControl::On(progress::UploadFailed) {
 void TestControl::EndTest() {
   audiometer_.SendEnd();
   EndRun();
-  if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults(true);
+  if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults();
 }
 
-bool TestControl::SaveTestResults(bool resultReady) {
-  const bool saved = files_.SaveTestResults(resultReady);
+// However its frequencies were left out or its readings came, a test without a single threshold hands
+// Mirelton no result.
+bool TestControl::SaveTestResults() {
+  const bool saved = files_.SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds));
   if (saved) storedPatient_ = {state_.record.patient, state_.record.previous};
   return saved;
 }

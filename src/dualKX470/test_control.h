@@ -66,7 +66,7 @@ class TestControl final : public QObject {
 
   void EndTest();
   void EndRun(Status status = Status::Idle);
-  bool SaveTestResults(bool resultReady);
+  bool SaveTestResults();
   void SettleLink();
   void ShowTestFinished(const TestOutcome& outcome);
 

@@ -301,15 +301,20 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
                 ear + none.repeated(68));
 }
 
+// Uploads show no ending. The audiometer has no readings to give.
 TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
   using enum Listener::Habit;
-  for (const auto& [habit, test] : {std::pair(Erratic, "TEST=1"), {Deaf, "TEST=1"}, {Deaf, "TEST=0"}}) {
+  const std::tuple<Listener::Habit, const char*, const char*> cases[] = {
+      {Erratic, "TEST=1", kWithErrors}, {Deaf, "TEST=1", kWithErrors}, {Deaf, "TEST=0", kWithErrors},
+      {Steady, "TEST=2", ""},           {Steady, "TEST=3", ""},
+  };
+  for (const auto& [habit, test, ending] : cases) {
     Bench bench;
     bench.listener.habit = habit;
     bench.prompts.Expect("Run Test?", Answer::Yes);
     bench.Start({"HWFREQ=16388", test}, "T");
     bench.Finish();
-    EXPECT_EQ(bench.Ending(), kWithErrors) << test;
+    EXPECT_EQ(bench.Ending(), ending) << test;
     EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"))
         << static_cast<int>(habit) << test;
   }
