@@ -196,6 +196,73 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   EXPECT_EQ(bench.StoreLines().size(), 4);
 }
 
+// Whatever is unchanged since the last stored test is its patient's. Whatever was typed since, before the
+// next reference or during its test, is the next patient's.
+TEST(Kx470Store, ANewReferenceClearsOnlyWhatIsUnchangedSinceTheLastStoredTest) {
+  using Typing = std::function<void(TestRecord&)>;
+  const Channel left500{Ear::Left, Frequency::Hz500};
+  const Typing firstPatient = [&](TestRecord& record) {
+    record.patient = {.reference = "P1",
+                      .surname = "Smith",
+                      .forenames = "Ann",
+                      .birthYearText = "1970",
+                      .sexText = "F",
+                      .companyText = "Acme",
+                      .departmentText = "Stores",
+                      .addressLines = {"1 High St"}};
+    record.previous = {.dateText = "3/4/2019"};
+    record.previous.thresholds[left500] = 30;
+  };
+  const Typing surname = [](TestRecord& record) { record.patient.surname = "Jones"; };
+  const Typing previous = [&](TestRecord& record) {
+    record.previous = {.dateText = "1/2/2021"};
+    record.previous.thresholds[left500] = 45;
+  };
+  struct Case {
+    Typing before;  // before the next test
+    const char* reference;
+    TestType type;
+    Typing during;
+    // From the stored line: reference, surname, forenames, sex, company, department, address, previous date,
+    // the current and the previous left 500 Hz. From the record, as the line holds it only with full details:
+    // the year of birth.
+    const char* line;
+  };
+  const Case cases[] = {
+      {{}, "P2", TestType::Computer, {}, "P2||||Acme|Stores|||20||"},
+      {surname, "P2", TestType::Computer, {}, "P2|Jones|Ann|F|Acme|Stores|1 High St||20||1970"},
+      {previous, "P2", TestType::Computer, {}, "P2||||Acme|Stores||1/2/2021|20|45|"},
+      {{}, "P2", TestType::Computer, surname, "P2|Jones|||Acme|Stores|||20||"},
+      {{}, "P2", TestType::Mixed, {}, "P2||||Acme|Stores|||||"},
+      {{}, "P1", TestType::Computer, {}, "P1|Smith|Ann|F|Acme|Stores|1 High St|3/4/2019|20|30|1970"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Bench bench;
+    bench.Start();
+    bench.dialogs.typeDetails = firstPatient;
+    bench.program->EditPatientDetails();
+    bench.RunTest();
+
+    bench.dialogs.typeDetails = c.before;
+    if (c.before) bench.program->EditPatientDetails();
+    bench.dialogs.reference = c.reference;
+    bench.Tests().SelectTestType(c.type);
+    bench.Tests().StartTest();
+    bench.dialogs.typeDetails = c.during;
+    if (c.during) bench.program->EditPatientDetails();
+    bench.Finish();
+
+    const QStringList lines = bench.StoreLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines.back().split(',');
+    QStringList shown;
+    for (const int field : {0, 1, 2, 4, 5, 6, 16, 11, 23, 41}) shown << QString(fields[field]).remove('"');
+    shown << bench.program->State().record.patient.birthYearText;
+    EXPECT_EQ(shown.join('|'), c.line);
+  }
+}
+
 // Nothing asks before such a test, and the window does not show whose details it holds.
 TEST(Kx470Store, WithoutPatientDetailsATestTakesNoneOfTheLastPatients) {
   Bench bench;
