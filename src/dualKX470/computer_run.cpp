@@ -212,8 +212,8 @@ Progress ComputerRun::AcceptThreshold() {
   return Completed{{frequenciesSkipped_ ? TestState::CompleteWithErrors : TestState::Success}};
 }
 
-// An ear's first 1 kHz that is left out in its threshold search still gives the repeat a level to agree with:
-// the one that the search had reached.
+// `level` is where the search is left, and the next frequency starts 10 dB below `lastLevel`. An ear's first
+// 1 kHz that is left out in its threshold search still gives the repeat a level to agree with.
 Progress ComputerRun::SkipFrequency(int level, int lastLevel) {
   frequenciesSkipped_ = true;
   if (CurrentStage().role == Role::OpensEar && search_.Phase() == SearchPhase::Threshold)
@@ -247,6 +247,7 @@ Progress ComputerRun::Fail(const TestOutcome& error) {
 Progress ComputerRun::HandleError() {
   const std::optional<PauseReason> reason = PauseReasonFor(error_.state);
   if (rules_.errorAction == ErrorAction::PauseTest && reason) return Paused{*reason};
+  // An unheard frequency is left as if its search stood at the opening tone.
   if (rules_.errorAction == ErrorAction::SkipFrequency && error_.state == TestState::NoResponse) {
     return SkipFrequency(kOpeningTone, kOpeningTone);
   }

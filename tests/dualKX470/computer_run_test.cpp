@@ -151,8 +151,9 @@ TEST(ComputerRun, ChecksThatEachEarRepeatsAt1kHz) {
   EXPECT_EQ(bench.Audiogram(), "20 30 20 | 20 20 70");
 }
 
-// Where the search could not settle or went unheard, the level that it had reached stands for the ear's first
-// 1 kHz. The repeat is checked against it when it reaches a threshold of its own.
+// Where the search of an ear's first 1 kHz could not settle, the level that it had reached stands for it;
+// where the tones went unheard, the opening tone does. The repeat is checked against that when it finds a
+// threshold.
 TEST(ComputerRun, ChecksTheRepeatAt1kHzAgainstTheLevelReachedWhenTheFirstWasLeftOut) {
   const std::tuple<Ear, Habit, const char*> cases[] = {
       {Ear::Left, Habit::Erratic, "No correlation at 1KHz Left 30dB v 60dB"},
