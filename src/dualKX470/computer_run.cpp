@@ -105,7 +105,8 @@ void ComputerRun::Retry() {
 }
 
 Progress ComputerRun::Ignore() {
-  return SkipFrequency(search_.Level() > kVeryLoudTone ? kRelievedTone : search_.Level());
+  const int level = search_.Level();
+  return SkipFrequency(level, level > kVeryLoudTone ? kRelievedTone : level);
 }
 
 void ComputerRun::BeginSearch(SearchPhase phase, int level) {
@@ -184,7 +185,7 @@ Progress ComputerRun::Follow(Verdict verdict) {
     case Verdict::Erratic:
       if (rules_.errorAction == ErrorAction::PauseTest) return Paused{PauseReason::ThresholdNotFound};
       if (rules_.errorAction == ErrorAction::StopTest) return Fail({TestState::LevelsDoNotMatch});
-      return SkipFrequency(search_.Level());
+      return SkipFrequency(search_.Level(), search_.Level());
   }
   PresentTone();
   return Running{};
@@ -211,8 +212,12 @@ Progress ComputerRun::AcceptThreshold() {
   return Completed{{frequenciesSkipped_ ? TestState::CompleteWithErrors : TestState::Success}};
 }
 
-Progress ComputerRun::SkipFrequency(int lastLevel) {
+// `level` is where the search is left, and the next frequency starts 10 dB below `lastLevel`. An ear's first
+// 1 kHz that is left out in its threshold search still gives the repeat a level to agree with.
+Progress ComputerRun::SkipFrequency(int level, int lastLevel) {
   frequenciesSkipped_ = true;
+  if (CurrentStage().role == Role::OpensEar && search_.Phase() == SearchPhase::Threshold)
+    reference1k_ = level;
   if (!AtLastStage()) return Advance(lastLevel);
   bench_.audiometer.ReleaseRangeSwitch();
   return Completed{{TestState::CompleteWithErrors}};
@@ -242,8 +247,9 @@ Progress ComputerRun::Fail(const TestOutcome& error) {
 Progress ComputerRun::HandleError() {
   const std::optional<PauseReason> reason = PauseReasonFor(error_.state);
   if (rules_.errorAction == ErrorAction::PauseTest && reason) return Paused{*reason};
+  // An unheard frequency is left as if its search stood at the opening tone.
   if (rules_.errorAction == ErrorAction::SkipFrequency && error_.state == TestState::NoResponse) {
-    return SkipFrequency(kOpeningTone);
+    return SkipFrequency(kOpeningTone, kOpeningTone);
   }
   bench_.audiometer.SendEnd();
   return Stopped{error_};

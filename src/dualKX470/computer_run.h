@@ -46,7 +46,7 @@ class ComputerRun final : public TestRun {
   Progress EvaluateResponse();
   Progress Follow(Verdict verdict);
   Progress AcceptThreshold();
-  Progress SkipFrequency(int lastLevel);
+  Progress SkipFrequency(int level, int lastLevel);
   Progress Advance(int lastLevel);
   Progress Fail(const TestOutcome& error);
   Progress HandleError();
@@ -59,7 +59,7 @@ class ComputerRun final : public TestRun {
   Step step_ = Step::Begin;
   int toneGapTicks_ = 0;
   int replyWaitTicks_ = 0;
-  std::optional<int> reference1k_;  // nothing when the ear's first 1 kHz was skipped
+  std::optional<int> reference1k_;  // nothing when the ear's familiarization was left out
   bool frequenciesSkipped_ = false;
   TestOutcome error_;
 };

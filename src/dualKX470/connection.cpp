@@ -138,7 +138,9 @@ void Connection::TakeIdentity(const QByteArray& reply) {
   instrumentIdentified_ = true;
   state_.record.instrumentSerial = WordAt(reply, 2);
   state_.record.calibrationDateText = calibration.Text();
-  state_.settings.SetModel((ByteAt(reply, 6) & kModelBit) ? Model::KX470 : Model::KX430);
+  // The chosen test type stays, a Bekesy test on a KX430 too. No test runs while the instrument is
+  // identified, so none has to become another kind.
+  state_.settings.instrumentModel = (ByteAt(reply, 6) & kModelBit) ? Model::KX470 : Model::KX430;
 
   const bool startTest = startAfterConnect_;
   Cancel();

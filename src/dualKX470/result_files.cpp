@@ -100,15 +100,15 @@ bool ResultFiles::UseStoreFile(const QString& path) {
 
 // Seldata.tmp announces the result, so it comes last: beside an older Sel470.tmp it would hand Mirelton
 // another patient's thresholds. On its own the program needs only the store line.
-bool ResultFiles::SaveTestResults(bool resultReady) {
-  return WriteStoreRecord() && (WriteResultRecord(resultReady) || !state_.databaseMode);
+bool ResultFiles::SaveTestResults(bool resultReady, bool continuesLastTest) {
+  return WriteStoreRecord(continuesLastTest) && (WriteResultRecord(resultReady) || !state_.databaseMode);
 }
 
-bool ResultFiles::WriteStoreRecord() {
+bool ResultFiles::WriteStoreRecord(bool continuesLastTest) {
   const TestRecord& record = state_.record;
   if (!state_.databaseMode) {
     return TryFile(environment_.prompts, "accessing", state_.settings.storeFilePath,
-                   [&] { storeWriter_.Write(record, state_.settings); });
+                   [&] { storeWriter_.Write(record, state_.settings, continuesLastTest); });
   }
   return WriteExchangeFile(
       state_.secondUnit ? instrument::kSecondUnitSel470File : instrument::kSel470File,

@@ -28,11 +28,12 @@ class ResultFiles {
   bool OpenStoreFile();
 
   // False when the result has not reached its place. Without `resultReady` Mirelton is told of no result.
-  bool SaveTestResults(bool resultReady);
+  // With `continuesLastTest` the store line replaces the last one written, as StoreWriter allows.
+  bool SaveTestResults(bool resultReady, bool continuesLastTest);
 
  private:
   bool UseStoreFile(const QString& path);
-  bool WriteStoreRecord();
+  bool WriteStoreRecord(bool continuesLastTest);
   bool WriteResultRecord(bool hasResult);
   bool WriteExchangeFile(const QString& name, const QByteArray& bytes);
   instrument::SeldataHead ReadLaunchHead() const;

@@ -53,17 +53,11 @@ QString TestTypeName(TestType type) {
   return kNames[type];
 }
 
-void Settings::SetModel(Model model) {
-  instrumentModel = model;
-  if (!OffersBekesy() && selectedTestType == TestType::Bekesy) selectedTestType = TestType::Computer;
-}
-
 Settings SettingsFile::Load() const {
   const IniFile ini = IniFile::Load(Path());
   Settings settings{.rules = ReadRules(ini)};
   ReadChoice(ini, "MODEL", settings.instrumentModel, Model::KX470);
   ReadChoice(ini, "TEST", settings.selectedTestType, TestType::Mixed);
-  settings.SetModel(settings.instrumentModel);
   ReadChoice(ini, "DATA", settings.patientDataMode, PatientDataMode::Full);
   ReadChoice(ini, "DETAIL", settings.detailView, true);
   ReadChoice(ini, "BEEP", settings.beepOff, true);

@@ -50,9 +50,6 @@ struct Settings {
 
   bool StoreFileOpen() const { return !storeFileTitle.isEmpty(); }
   bool OffersBekesy() const { return instrumentModel == Model::KX470; }
-
-  // A model without the Bekesy test gets the computer test in its place.
-  void SetModel(Model model);
 };
 
 // kx470.ini. Each write changes its own keys and leaves the rest; everything throws Error when it fails.

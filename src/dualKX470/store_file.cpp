@@ -55,16 +55,16 @@ QString StoreLine(const TestRecord& record, const Settings& settings) {
   return columns.join(',') + (settings.mireltonCsvFormat ? ",," : "");
 }
 
-void StoreWriter::Write(const TestRecord& record, const Settings& settings) {
-  const TestKey test{settings.storeFilePath, record.patient.reference, record.readings.generation};
+void StoreWriter::Write(const TestRecord& record, const Settings& settings, bool continuesLastTest) {
+  const QString& path = settings.storeFilePath;
   const QByteArray line = LineBytes(StoreLine(record, settings));
 
-  QByteArray content = CheckFileExists(test.path) ? ReadFile(test.path) : QByteArray();
-  if (test == lastTest_ && content.endsWith(lastLine_)) content.chop(lastLine_.size());
+  QByteArray content = CheckFileExists(path) ? ReadFile(path) : QByteArray();
+  if (continuesLastTest && path == lastPath_ && content.endsWith(lastLine_)) content.chop(lastLine_.size());
   if (!content.isEmpty() && !content.endsWith('\n')) content += LineBytes({});
-  WriteFile(test.path, content + line);
+  WriteFile(path, content + line);
 
-  lastTest_ = test;
+  lastPath_ = path;
   lastLine_ = line;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QByteArray>
 #include <QString>
 
@@ -16,21 +14,13 @@ QString StoreLine(const TestRecord& record, const Settings& settings);
 // Writes saved tests to the store file that the settings name, a line for each.
 class StoreWriter {
  public:
-  // Readings that were added to since they were written, by a retest or a Mixed test, replace their own
-  // line. No other line is ever touched. Throws Error and leaves the file as it was when it fails.
-  void Write(const TestRecord& record, const Settings& settings);
+  // A test that continues the one written last, added to by a retest or a Mixed test, replaces that test's
+  // line while it is still the last of the same file. No other line is ever touched. Throws Error and leaves
+  // the file as it was when it fails.
+  void Write(const TestRecord& record, const Settings& settings, bool continuesLastTest);
 
  private:
-  // What makes two saves the same test.
-  struct TestKey {
-    QString path;
-    QString patientReference;
-    int generation;
-
-    bool operator==(const TestKey&) const = default;
-  };
-
-  std::optional<TestKey> lastTest_;
+  QString lastPath_;
   QByteArray lastLine_;
 };
 

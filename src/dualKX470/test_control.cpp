@@ -24,7 +24,8 @@ TestControl::TestControl(const Environment& environment, ProgramState& state, Au
       state_(state),
       audiometer_(audiometer),
       connection_(connection),
-      files_(files) {
+      files_(files),
+      patients_(state, environment.prompts) {
   connect(&connection_, &Connection::ReadyForTest, this, &TestControl::StartTest);
 }
 
@@ -48,7 +49,7 @@ void TestControl::StartTest() {
   StampTest();
   state_.record.lastTestType = state_.settings.selectedTestType;
   if (state_.settings.selectedTestType == TestType::Mixed) {
-    ClearAnotherPatientsReadings();
+    patients_.CheckReadingsBeforeAdding();
   } else {
     state_.record.readings.Clear();
   }
@@ -71,51 +72,14 @@ std::optional<Ears> TestControl::AskForPatient() {
   if (mode == PatientDataMode::Reference) {
     const auto choice = environment_.dialogs.AskPatientReference(state_.record.patient.reference);
     if (!choice) return std::nullopt;
-    TakeReference(choice->reference);
+    patients_.TakeReference(choice->reference);
     return choice->ears;
   }
   if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(state_.record, false)) {
     return std::nullopt;
   }
-  if (mode == PatientDataMode::None && !state_.databaseMode &&
-      state_.settings.selectedTestType != TestType::Mixed) {
-    ForgetStoredPatient();
-  }
+  if (mode == PatientDataMode::None) patients_.StartWithoutDetails();
   return Ears::Both;
-}
-
-// Another reference is another person, who has at most a workplace in common with the last one.
-void TestControl::TakeReference(const QString& reference) {
-  TestRecord& record = state_.record;
-  Patient& patient = record.patient;
-  if (!patient.reference.isEmpty() && patient.reference != reference) {
-    patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
-    record.previous = {};
-    record.readings.Clear();
-  }
-  patient.reference = reference;
-}
-
-// Without a question before the test nothing tells the next patient from the last, whose details are not
-// shown. So details that a saved test went out with do not go out again with another; details entered since
-// do, and a Mixed test adds to the test on the screen.
-void TestControl::ForgetStoredPatient() {
-  if (!storedPatient_) return;
-  TestRecord& record = state_.record;
-  const auto& [patient, previous] = *storedPatient_;
-  if (record.patient == patient) {
-    record.patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
-  }
-  if (record.previous == previous) record.previous = {};
-}
-
-// A reference that was edited among the details may be the next patient's, or only a correction.
-void TestControl::ClearAnotherPatientsReadings() {
-  TestRecord& record = state_.record;
-  if (record.patient.reference == testedReference_ || !HasAnyThreshold(record.readings.thresholds)) return;
-  const Message question{"The patient reference has changed.\nDo the readings shown belong to this patient?",
-                         "WARNING", Buttons::YesNo, Severity::Question, Answer::No};
-  if (environment_.prompts.Show(question) != Answer::Yes) record.readings.Clear();
 }
 
 void TestControl::StampTest() {
@@ -138,7 +102,7 @@ std::unique_ptr<TestRun> TestControl::MakeRun(Ears ears) {
 void TestControl::RetestFrequency(Channel channel) {
   if (!CanRetest(channel.frequency) || !HasPlaceForResults()) return;
   connection_.Cancel();
-  ClearAnotherPatientsReadings();
+  patients_.CheckReadingsBeforeAdding();
 
   // A retest belongs to the test that it adds to. Where there is none it is a test of its own.
   Readings& readings = state_.record.readings;
@@ -215,8 +179,7 @@ void TestControl::On(progress::Paused paused) {
 
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
-  // However its frequencies were left out, a test that found no threshold at all hands Mirelton no result.
-  const bool saved = SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds));
+  const bool saved = SaveTestResults();
   if (!saved && completed.outcome.state == TestState::Success)
     completed.outcome = {TestState::CompleteWithErrors};
   if (state_.settings.beepOff) SettleLink();
@@ -242,7 +205,7 @@ void TestControl::On(const progress::CommsError& error) {
 
 void TestControl::On(progress::Uploaded) {
   EndRun();
-  SaveTestResults(true);
+  SaveTestResults();
   SettleLink();
 }
 
@@ -257,18 +220,21 @@ void TestControl::On(progress::UploadFailed) {
 void TestControl::EndTest() {
   audiometer_.SendEnd();
   EndRun();
-  if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults(true);
+  if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults();
 }
 
-bool TestControl::SaveTestResults(bool resultReady) {
-  const bool saved = files_.SaveTestResults(resultReady);
-  if (saved) storedPatient_ = {state_.record.patient, state_.record.previous};
+// However its frequencies were left out or its readings came, a test without a single threshold hands
+// Mirelton no result.
+bool TestControl::SaveTestResults() {
+  const bool saved = files_.SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds),
+                                            patients_.ContinuesLastStoredTest());
+  if (saved) patients_.TestStored();
   return saved;
 }
 
 void TestControl::EndRun(Status status) {
   run_.reset();
-  testedReference_ = state_.record.patient.reference;
+  patients_.TestEnded();
   state_.indicators = {status};
   OfferRetests();
   emit Changed();

@@ -7,6 +7,7 @@
 
 #include "dualKX470/connection.h"
 #include "dualKX470/environment.h"
+#include "dualKX470/patient_separation.h"
 #include "dualKX470/result_files.h"
 #include "dualKX470/test_run.h"
 
@@ -48,9 +49,6 @@ class TestControl final : public QObject {
 
   bool HasPlaceForResults();
   std::optional<Ears> AskForPatient();
-  void TakeReference(const QString& reference);
-  void ForgetStoredPatient();
-  void ClearAnotherPatientsReadings();
   void StampTest();
   std::unique_ptr<TestRun> MakeRun(Ears ears);
 
@@ -66,7 +64,7 @@ class TestControl final : public QObject {
 
   void EndTest();
   void EndRun(Status status = Status::Idle);
-  bool SaveTestResults(bool resultReady);
+  bool SaveTestResults();
   void SettleLink();
   void ShowTestFinished(const TestOutcome& outcome);
 
@@ -75,10 +73,8 @@ class TestControl final : public QObject {
   Audiometer& audiometer_;
   Connection& connection_;
   ResultFiles& files_;
+  PatientSeparation patients_;
   std::unique_ptr<TestRun> run_;
-  QString testedReference_;  // the patient's reference when the last test ended
-  // The details that the last saved test went out with.
-  std::optional<std::pair<Patient, PreviousTest>> storedPatient_;
   bool singleFrequencyRun_ = false;
   bool paused_ = false;
   bool retestsOffered_ = false;

@@ -46,7 +46,8 @@ struct Readings {
   Thresholds thresholds;
   PerChannel<LevelTrace> traces;
 
-  // Goes up whenever the readings are cleared, and so tells a test that was added to from a new one.
+  // Goes up whenever the readings are cleared, and so tells a test that was added to from a new one
+  // (PatientSeparation).
   int generation = 0;
 
   void Clear() { *this = {.generation = generation + 1}; }

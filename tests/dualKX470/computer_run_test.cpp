@@ -151,6 +151,37 @@ TEST(ComputerRun, ChecksThatEachEarRepeatsAt1kHz) {
   EXPECT_EQ(bench.Audiogram(), "20 30 20 | 20 20 70");
 }
 
+// Where the search of an ear's first 1 kHz could not settle, the level that it had reached stands for it;
+// where the tones went unheard, the opening tone does. The repeat is checked against that when it finds a
+// threshold.
+TEST(ComputerRun, ChecksTheRepeatAt1kHzAgainstTheLevelReachedWhenTheFirstWasLeftOut) {
+  const std::tuple<Ear, Habit, const char*> cases[] = {
+      {Ear::Left, Habit::Erratic, "No correlation at 1KHz Left 30dB v 60dB"},
+      {Ear::Left, Habit::Deaf, "No correlation at 1KHz Left 40dB v 60dB"},
+      {Ear::Right, Habit::Erratic, "No correlation at 1KHz Right 30dB v 60dB"},
+  };
+  for (const auto& [ear, habit, ending] : cases) {
+    Bench bench;
+    bench.Start({"Familiarize=0"});
+    bench.Tests().StartTest();
+    const bool rightEar = ear == Ear::Right;
+    const auto sounds = [&bench, rightEar](int hertz) {
+      return [&bench, rightEar, hertz] {
+        const std::vector<Tone>& tones = bench.audiometer.Tones();
+        return !tones.empty() && tones.back().rightEar == rightEar && tones.back().hertz == hertz;
+      };
+    };
+    bench.TickUntil(sounds(1000));
+    bench.listener.habit = habit;
+    bench.TickUntil(sounds(4000));
+    bench.listener.habit = Habit::Steady;
+    ThresholdAt(bench.listener.thresholds, rightEar, 1000) = 60;
+    bench.Finish();
+    EXPECT_EQ(bench.Ending(), ending);
+    EXPECT_EQ(bench.StoreLines().size(), rightEar ? 1 : 0) << ending;
+  }
+}
+
 TEST(ComputerRun, PausesForTheInstrumentAndForTheOperator) {
   Bench bench;
   bench.Start();

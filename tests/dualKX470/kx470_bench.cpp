@@ -8,8 +8,12 @@
 namespace selvanix::kx470 {
 
 bool ScriptedDialogs::EditPatientDetails(TestRecord& record, bool /*testRunning*/) {
-  record.patient.reference = reference;
-  record.patient.surname = surname;
+  if (typeDetails) {
+    typeDetails(record);
+  } else {
+    record.patient.reference = reference;
+    record.patient.surname = surname;
+  }
   return true;
 }
 

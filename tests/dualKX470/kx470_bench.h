@@ -23,6 +23,8 @@ struct ScriptedDialogs final : Dialogs {
 
   QString reference = "P1";
   QString surname;
+  // What the operator types into the patient's details, in place of the reference and the surname above.
+  std::function<void(TestRecord&)> typeDetails;
   Ears ears = Ears::Both;
   std::optional<int> storeNumber = 0;
   std::function<void(Settings&)> changeOptions;

@@ -28,8 +28,14 @@ TEST(Kx470Connection, IdentifiesTheInstrumentAndAdoptsItsModel) {
   EXPECT_EQ(bench.program->LinkText(), "com1");
   EXPECT_EQ(bench.program->Title(), "KX430 - store.csv");
   EXPECT_EQ(bench.program->State().record.calibrationDateText, "5/12/2014");
-  EXPECT_EQ(bench.program->State().settings.selectedTestType, TestType::Computer);
   EXPECT_THAT(SettingsFile(bench.settingsFolder).Operators(), ElementsAre("JS"));
+
+  // The Bekesy test goes from the menu, but stays the operator's choice.
+  bench.prompts.Expect("Test not complete", Answer::Yes);
+  EXPECT_TRUE(bench.program->RequestClose(false));
+  const Settings saved = SettingsFile(bench.settingsFolder).Load();
+  EXPECT_EQ(saved.instrumentModel, Model::KX430);
+  EXPECT_EQ(saved.selectedTestType, TestType::Bekesy);
 }
 
 TEST(Kx470Connection, NoTestStartsAfterAFailedIdentification) {
@@ -190,6 +196,73 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   EXPECT_EQ(bench.StoreLines().size(), 4);
 }
 
+// Whatever is unchanged since the last stored test is its patient's. Whatever was typed since, before the
+// next reference or during its test, is the next patient's.
+TEST(Kx470Store, ANewReferenceClearsOnlyWhatIsUnchangedSinceTheLastStoredTest) {
+  using Typing = std::function<void(TestRecord&)>;
+  const Channel left500{Ear::Left, Frequency::Hz500};
+  const Typing firstPatient = [&](TestRecord& record) {
+    record.patient = {.reference = "P1",
+                      .surname = "Smith",
+                      .forenames = "Ann",
+                      .birthYearText = "1970",
+                      .sexText = "F",
+                      .companyText = "Acme",
+                      .departmentText = "Stores",
+                      .addressLines = {"1 High St"}};
+    record.previous = {.dateText = "3/4/2019"};
+    record.previous.thresholds[left500] = 30;
+  };
+  const Typing surname = [](TestRecord& record) { record.patient.surname = "Jones"; };
+  const Typing previous = [&](TestRecord& record) {
+    record.previous = {.dateText = "1/2/2021"};
+    record.previous.thresholds[left500] = 45;
+  };
+  struct Case {
+    Typing before;  // before the next test
+    const char* reference;
+    TestType type;
+    Typing during;
+    // From the stored line: reference, surname, forenames, sex, company, department, address, previous date,
+    // the current and the previous left 500 Hz. From the record, as the line holds it only with full details:
+    // the year of birth.
+    const char* line;
+  };
+  const Case cases[] = {
+      {{}, "P2", TestType::Computer, {}, "P2||||Acme|Stores|||20||"},
+      {surname, "P2", TestType::Computer, {}, "P2|Jones|Ann|F|Acme|Stores|1 High St||20||1970"},
+      {previous, "P2", TestType::Computer, {}, "P2||||Acme|Stores||1/2/2021|20|45|"},
+      {{}, "P2", TestType::Computer, surname, "P2|Jones|||Acme|Stores|||20||"},
+      {{}, "P2", TestType::Mixed, {}, "P2||||Acme|Stores|||||"},
+      {{}, "P1", TestType::Computer, {}, "P1|Smith|Ann|F|Acme|Stores|1 High St|3/4/2019|20|30|1970"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Bench bench;
+    bench.Start();
+    bench.dialogs.typeDetails = firstPatient;
+    bench.program->EditPatientDetails();
+    bench.RunTest();
+
+    bench.dialogs.typeDetails = c.before;
+    if (c.before) bench.program->EditPatientDetails();
+    bench.dialogs.reference = c.reference;
+    bench.Tests().SelectTestType(c.type);
+    bench.Tests().StartTest();
+    bench.dialogs.typeDetails = c.during;
+    if (c.during) bench.program->EditPatientDetails();
+    bench.Finish();
+
+    const QStringList lines = bench.StoreLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines.back().split(',');
+    QStringList shown;
+    for (const int field : {0, 1, 2, 4, 5, 6, 16, 11, 23, 41}) shown << QString(fields[field]).remove('"');
+    shown << bench.program->State().record.patient.birthYearText;
+    EXPECT_EQ(shown.join('|'), c.line);
+  }
+}
+
 // Nothing asks before such a test, and the window does not show whose details it holds.
 TEST(Kx470Store, WithoutPatientDetailsATestTakesNoneOfTheLastPatients) {
   Bench bench;
@@ -295,15 +368,20 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
                 ear + none.repeated(68));
 }
 
+// Uploads show no ending. The audiometer has no readings to give.
 TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
   using enum Listener::Habit;
-  for (const auto& [habit, test] : {std::pair(Erratic, "TEST=1"), {Deaf, "TEST=1"}, {Deaf, "TEST=0"}}) {
+  const std::tuple<Listener::Habit, const char*, const char*> cases[] = {
+      {Erratic, "TEST=1", kWithErrors}, {Deaf, "TEST=1", kWithErrors}, {Deaf, "TEST=0", kWithErrors},
+      {Steady, "TEST=2", ""},           {Steady, "TEST=3", ""},
+  };
+  for (const auto& [habit, test, ending] : cases) {
     Bench bench;
     bench.listener.habit = habit;
     bench.prompts.Expect("Run Test?", Answer::Yes);
     bench.Start({"HWFREQ=16388", test}, "T");
     bench.Finish();
-    EXPECT_EQ(bench.Ending(), kWithErrors) << test;
+    EXPECT_EQ(bench.Ending(), ending) << test;
     EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"))
         << static_cast<int>(habit) << test;
   }

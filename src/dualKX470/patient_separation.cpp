@@ -1,0 +1,45 @@
+#include "dualKX470/patient_separation.h"
+
+namespace selvanix::kx470 {
+
+void PatientSeparation::TakeReference(const QString& reference) {
+  if (reference != state_.record.patient.reference) ForgetLastPatient();
+  state_.record.patient.reference = reference;
+}
+
+// In database mode Mirelton started the program for one patient.
+void PatientSeparation::StartWithoutDetails() {
+  if (!state_.databaseMode && state_.settings.selectedTestType != TestType::Mixed) ForgetLastPatient();
+}
+
+void PatientSeparation::CheckReadingsBeforeAdding() {
+  TestRecord& record = state_.record;
+  if (record.patient.reference == testedReference_ || !HasAnyThreshold(record.readings.thresholds)) return;
+  const Message question{"The patient reference has changed.\nDo the readings shown belong to this patient?",
+                         "WARNING", Buttons::YesNo, Severity::Question, Answer::No};
+  if (prompts_.Show(question) != Answer::Yes) record.readings.Clear();
+}
+
+bool PatientSeparation::ContinuesLastStoredTest() const {
+  const TestRecord& record = state_.record;
+  return lastStored_ && lastStored_->patient.reference == record.patient.reference &&
+         lastStored_->readings.generation == record.readings.generation;
+}
+
+void PatientSeparation::TestStored() {
+  const TestRecord& record = state_.record;
+  lastStored_ = {record.patient, record.previous, record.readings};
+}
+
+void PatientSeparation::ForgetLastPatient() {
+  if (!lastStored_) return;
+  TestRecord& record = state_.record;
+  const auto& [patient, previous, readings] = *lastStored_;
+  if (record.patient == patient) {
+    record.patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
+  }
+  if (record.previous == previous) record.previous = {};
+  if (record.readings == readings) record.readings.Clear();
+}
+
+}  // namespace selvanix::kx470
