@@ -136,6 +136,7 @@ void RecordEditor::Load(const TestKey& test) {
   const TestKey key = test;  // which may be our own
   Clear();
   auto clearOnFailure = qScopeGuard([this] { Clear(); });
+  RefuseUntoldTest(database, side_, key);
   storedPatient_ = ReadPatient(database, key.patNo);
   storedTest_ = mirelton::ReadTestDetails(database, side_, key);
   details_.SetPatient(storedPatient_);
