@@ -33,6 +33,7 @@ enum class ErrorNumber {
   UnrecognisedDatabase = 3343,
   DatabaseInUse = 3706,
   NoAgeCorrection = 4000,
+  TestRowsMismatched = 4001,
   PaperTooNarrow = 8542,
 };
 

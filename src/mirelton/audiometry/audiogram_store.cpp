@@ -93,6 +93,7 @@ bool StoresTheSame(const Category& first, const Category& second) {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
   ThresholdTexts thresholds;
+  if (!CanTellApart(database, Side::Audiometry, test)) return thresholds;
   for (const Ear ear : kEars) {
     if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
   }
@@ -100,6 +101,7 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
 }
 
 std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test) {
+  if (!CanTellApart(database, Side::Audiometry, test)) return std::nullopt;
   ThresholdTexts thresholds;
   for (const Ear ear : kEars) {
     Statement row = EarTable(ear).Select(database, test);
@@ -121,6 +123,7 @@ void WriteThresholds(Database& database, const TestKey& test, const ThresholdTex
 
 std::optional<Answers> FindAnswers(Database& database, const TestKey& test) {
   std::optional<Answers> answers;
+  if (!CanTellApart(database, Side::Audiometry, test)) return answers;
   if (Statement row = AnswerTable().Select(database, test); row.Next()) {
     for (QuestionAnswer& answer : answers.emplace()) answer.code = static_cast<AnswerCode>(row.Read<int>());
     for (QuestionAnswer& answer : *answers) row.Read(answer.text);

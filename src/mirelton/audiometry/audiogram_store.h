@@ -5,8 +5,9 @@
 #include "mirelton/audiometry/answers.h"
 #include "mirelton/audiometry/categories.h"
 
-// The results of audiograms, by key. A row that is missing reads as blank. The writers are steps of the
-// editor's transaction. Everything throws Error when it fails.
+// The results of audiograms, by key. A row that is missing reads as blank, and so do the rows of a test that
+// cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the editor's
+// transaction. Everything throws Error when it fails.
 namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
@@ -27,7 +28,8 @@ struct CategorisedTest {
   Category category;
 };
 
-// Categorises each of a patient's tests against the one before it and stores the result. Oldest first.
+// Categorises each of a patient's tests against the one before it and stores the result. Oldest first. For a
+// patient whose tests can all be told apart (RefuseUntoldTests()).
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
 
 void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);

@@ -47,6 +47,7 @@ void UpdatePlus10Categorisation(const Services& services, const TestKey& test) {
   if (!kTable.Select(database, test).Next()) {
     return services.prompts.Tell("No previous test result available.");
   }
+  RefuseUntoldTest(database, Side::Audiometry, test);
 
   Audiogram previous;
   if (const std::optional<TestKey> before = FindPreviousAudiogram(database, test)) {

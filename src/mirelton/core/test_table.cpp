@@ -9,12 +9,16 @@ Statement& BindKey(Statement& statement, const TestKey& key) {
   return statement.Bind(key.patNo, key.moment.date, key.moment.time, key.twin);
 }
 
+// The fields of a table that hold the date and the time of its tests.
+std::pair<QString, QString> MomentFields(const QString& table) {
+  if (FieldNames(table).contains("TestDate")) return {"TestDate", "TestTime"};
+  return {"DateofTest", "TimeofTest"};
+}
+
 }  // namespace
 
 TestTable::TestTable(const QString& table, const QStringList& fields) {
-  const bool holdsResults = FieldNames(table).contains("TestDate");
-  const QString date = holdsResults ? "TestDate" : "DateofTest";
-  const QString time = holdsResults ? "TestTime" : "TimeofTest";
+  const auto [date, time] = MomentFields(table);
   const QString list = '[' + fields.join("], [") + ']';
   const QString thisTest = QString(
                                " WHERE rowid = (SELECT rowid FROM %1 WHERE PatNo = ? AND %2 IS ? AND %3 IS ?"
@@ -63,6 +67,47 @@ void TestTable::Delete(Database& database, const TestKey& key) const {
 
 TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment) {
   return {patNo, moment, older && older->moment == moment ? older->twin + 1 : 0};
+}
+
+// The patient is ?1; ?2 tells whether a test is about to be added, at the date ?3 and the time ?4.
+TestParts::TestParts(const QStringList& tables) {
+  QStringList twins;
+  QStringList atAdded;
+  QStringList counts;
+  for (const QString& table : tables) {
+    const auto [date, time] = MomentFields(table);
+    twins << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3 HAVING COUNT(*) > 1)")
+                 .arg(table, date, time);
+    atAdded << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = ?1 AND %2 IS ?3 AND %3 IS ?4)")
+                   .arg(table, date, time);
+    counts << QString(
+                  "SELECT %2 AS date, %3 AS time, COUNT(*) AS held FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3")
+                  .arg(table, date, time);
+  }
+  // Which is quickly known of most patients.
+  mayBeUntold_ = "SELECT " + twins.join(" OR ") + " OR ?2 AND (" + atAdded.join(" OR ") + ")";
+  // A table without a row of the moment is missing from its group.
+  findUntoldMoments_ = QString(
+                           "SELECT date, time FROM (%1) GROUP BY date, time"
+                           " HAVING (COUNT(*) < %2 OR MIN(held) < MAX(held))"
+                           " AND (MAX(held) > 1 OR ?2 AND date IS ?3 AND time IS ?4) ORDER BY date, time")
+                           .arg(counts.join(" UNION ALL "))
+                           .arg(tables.size());
+}
+
+QList<Moment> TestParts::FindUntoldMoments(Database& database, const QString& patNo,
+                                           std::optional<Moment> added) const {
+  const Moment at = added.value_or(Moment());
+  const auto query = [&](const QString& sql) {
+    return database.Query(sql, patNo, added.has_value(), at.date, at.time);
+  };
+  QList<Moment> moments;
+  if (!query(mayBeUntold_).Single<bool>()) return moments;
+  for (Statement row = query(findUntoldMoments_); row.Next();) {
+    Moment& moment = moments.emplace_back();
+    row.Read(moment.date, moment.time);
+  }
+  return moments;
 }
 
 }  // namespace selvanix::mirelton

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QStringList>
 
@@ -43,5 +44,24 @@ class TestTable {
 
 // The key of the test that follows `older`, if any, in the order of SelectAll().
 TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
+
+// The tables that hold the parts of one kind of test, the one whose rows name the tests first. Two tests of
+// one moment are told apart by the order in which their rows were stored, which is the same in every table
+// while each table has a row of each test there.
+class TestParts {
+ public:
+  explicit TestParts(const QStringList& tables);
+
+  // Oldest first, the moments at which the tables have different numbers of the patient's rows and one of
+  // them has two or more: no row there can be said to be whose. With the moment of a test about to be
+  // `added`, also that moment wherever the tables have different numbers of rows there, since the new test's
+  // rows would then be taken for another's.
+  QList<Moment> FindUntoldMoments(Database& database, const QString& patNo,
+                                  std::optional<Moment> added = std::nullopt) const;
+
+ private:
+  QString mayBeUntold_;
+  QString findUntoldMoments_;
+};
 
 }  // namespace selvanix::mirelton

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mirelton/core/test_table.h"
+#include "platform/dates.h"
 #include "platform/error.h"
 #include "platform/texts.h"
 
@@ -103,6 +104,24 @@ QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& p
   return tests;
 }
 
+const TestParts& PartsOf(Side side) {
+  const auto parts = [](Side of) {
+    return TestParts(QStringList{TablesOf(of).details} + TablesOf(of).results);
+  };
+  static const TestParts kAudiometry = parts(Side::Audiometry);
+  static const TestParts kVision = parts(Side::Vision);
+  return side == Side::Audiometry ? kAudiometry : kVision;
+}
+
+[[noreturn]] void RefuseUntold(const QString& patNo, Moment moment) {
+  throw Error(ErrorNumber::TestRowsMismatched,
+              "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " +
+                  FormatTime(moment.time) +
+                  " cannot be told apart, because a part of one of them is missing or stored twice. Nothing "
+                  "has been changed. Repair Database, on the Backup/Repair page of Setup, Configuration, may "
+                  "put it right.");
+}
+
 }  // namespace
 
 QString SexText(Sex sex) {
@@ -167,6 +186,19 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
   int count = 0;
   while (PreviousTestDates(side).Select(database, {patNo, moment, count}).Next()) ++count;
   return count;
+}
+
+bool CanTellApart(Database& database, Side side, const TestKey& test) {
+  return !PartsOf(side).FindUntoldMoments(database, test.patNo).contains(test.moment);
+}
+
+void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {
+  if (!CanTellApart(database, side, test)) RefuseUntold(test.patNo, test.moment);
+}
+
+void RefuseUntoldTests(Database& database, Side side, const QString& patNo, std::optional<Moment> added) {
+  const QList<Moment> untold = PartsOf(side).FindUntoldMoments(database, patNo, added);
+  if (!untold.isEmpty()) RefuseUntold(patNo, untold.first());
 }
 
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key) {

@@ -30,6 +30,19 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 // Two tests of one moment are unusual, but allowed.
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment);
 
+// False when the side's tables disagree on how many tests stand at the test's moment, and two or more do:
+// then no row there can be said to be this test's rather than another's. A test alone at its moment is told
+// apart also when it lacks a row.
+bool CanTellApart(Database& database, Side side, const TestKey& test);
+
+// Both throw Error, naming the patient and the moment, rather than let the rows of one test be taken for
+// another's: the first for a test to be shown, the second, before anything is written, for a patient whose
+// tests are to be written or deleted. A test about to be `added` would also be taken for the one stored at
+// its moment that lacks a row.
+void RefuseUntoldTest(Database& database, Side side, const TestKey& test);
+void RefuseUntoldTests(Database& database, Side side, const QString& patNo,
+                       std::optional<Moment> added = std::nullopt);
+
 // For a test that must exist.
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key);
 

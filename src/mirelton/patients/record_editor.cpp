@@ -107,7 +107,10 @@ bool RecordEditor::DeleteTest(const TestKey& test) {
   const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
   if (services_.prompts.Show(message) != Answer::Yes) return false;
 
-  Remove(test.patNo, [&] { RemoveTest(services_.database, side_, test); });
+  Remove(test.patNo, [&] {
+    RefuseUntoldTests(services_.database, side_, test.patNo);
+    RemoveTest(services_.database, side_, test);
+  });
   return true;
 }
 
@@ -118,9 +121,11 @@ bool RecordEditor::DeletePatient(const QString& patNo) {
                         kWordings[side_].deletePatientDefault};
   const bool confirmed = services_.prompts.Show(message) == Answer::Yes;
 
-  // Whatever the answer, the tests that remain are brought up to date.
+  // Whatever the answer, the tests that remain are brought up to date; tests that all go need no telling
+  // apart.
   Remove(patNo, [&] {
-    if (confirmed) RemoveAllTests(services_.database, side_, patNo);
+    confirmed ? RemoveAllTests(services_.database, side_, patNo)
+              : RefuseUntoldTests(services_.database, side_, patNo);
   });
   if (confirmed && FindPatient(services_.database, patNo))
     services_.prompts.Tell(kWordings[side_].otherTestsStay, "Delete Patient");
@@ -140,6 +145,7 @@ void RecordEditor::Load(const TestKey& test) {
   const TestKey key = test;  // which may be our own
   Clear();
   auto clearOnFailure = qScopeGuard([this] { Clear(); });
+  RefuseUntoldTest(database, side_, key);
   storedPatient_ = ReadPatient(database, key.patNo);
   storedTest_ = mirelton::ReadTestDetails(database, side_, key);
   details_.SetPatient(storedPatient_);

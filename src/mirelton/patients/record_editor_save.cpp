@@ -162,6 +162,8 @@ void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
   const bool isNew = mode_ != EditMode::Edit;
   Transaction transaction(database);
 
+  // Whichever test is saved, the recategorising reads all of the patient's.
+  RefuseUntoldTests(database, side_, patient.patNo, isNew ? std::optional(test.key.moment) : std::nullopt);
   mode_ == EditMode::NewPatient ? InsertPatient(database, patient) : UpdatePatient(database, patient);
   if (isNew) {
     test.key.twin = CountTestsAt(database, side_, patient.patNo, test.key.moment);

@@ -3,6 +3,7 @@
 #include "mirelton/core/dash.h"
 #include "mirelton/core/schema.h"
 #include "mirelton/core/test_table.h"
+#include "mirelton/patients/patient_store.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -48,6 +49,7 @@ QStringList VisionResultNames() {
 }
 
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test) {
+  if (!CanTellApart(database, Side::Vision, test)) return std::nullopt;
   Statement row = ResultsTable().Select(database, test);
   if (!row.Next()) return std::nullopt;
   VisionResults results;

@@ -8,7 +8,8 @@
 #include "mirelton/core/rows.h"
 #include "mirelton/vision/vision_results.h"
 
-// The results of vision tests, by key. Everything throws Error when it fails.
+// The results of vision tests, by key. A test that cannot be told apart from another of its moment
+// (CanTellApart()) has none. Everything throws Error when it fails.
 namespace selvanix::mirelton {
 
 // From FarBinoc to Refer, in the order of VisitResults().

@@ -1,0 +1,159 @@
+#include "mirelton/audiometry/recat_all.h"
+#include "mirelton/audiometry/ten_db_shift.h"
+#include "mirelton/patients/record_browser.h"
+#include "mirelton/patients/renumbering.h"
+#include "mirelton/vision/vision_store.h"
+#include "support/mirelton/practice.h"
+
+namespace selvanix::mirelton {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto kUntold = "The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart";
+
+// A1 has two audiograms of one moment between two others, and the left ear's row of the first of the two is
+// missing, as in a damaged file. B2 has an audiogram of the same moment.
+class TwinWithoutARow : public Practice {
+ protected:
+  void SetUp() override {
+    AddAudiogram("A1", "01/03/2009", 30);
+    first_ = AddAudiogram("A1", "01/03/2010", 10, [](AudiogramEditor& job) {
+      job.Results().answers[0] = {AnswerCode::Yes, {}};
+    });
+    second_ = AddAudiogram("A1", "01/03/2010", 20, [](AudiogramEditor& job) {
+      job.Results().answers[1] = {AnswerCode::No, {}};
+    });
+    latest_ = AddAudiogram("A1", "01/03/2011", 40);
+    AddAudiogram("B2", "01/03/2010", 50);
+    RemoveFirstRow("TestResultsLeft", "A1");
+    before_ = Dump(database);
+  }
+
+  // Of the patient's tests of 01/03/2010.
+  void RemoveFirstRow(const QString& table, const QString& patNo) {
+    database.Execute(QString("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE PatNo = ? AND "
+                             "TestDate = '2010-03-01')")
+                         .arg(table),
+                     patNo);
+  }
+
+  void ExpectRefused(const std::function<void()>& operation) {
+    EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
+    EXPECT_EQ(Dump(database), before_);
+  }
+
+  AudiogramEditor editor{services, settings, Driver::User};
+  TestKey first_;
+  TestKey second_;
+  TestKey latest_;
+  QStringList before_;
+};
+
+TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) {
+  RecordBrowser browser(services, editor);
+  browser.ShowPatient("A1");
+  EXPECT_EQ(editor.Key(), latest_);
+  EXPECT_EQ(editor.Results().thresholds[Ear::Left][Frequency::Hz1000], "40");
+  EXPECT_EQ(editor.Previous().moment, second_.moment);
+  EXPECT_EQ(editor.Previous().thresholds, ThresholdTexts());
+
+  for (const int position : {1, 2}) {
+    prompts.Expect(kUntold);
+    browser.ShowResult(position);
+    EXPECT_THAT(prompts.LastMessage().text, HasText("Repair Database"));
+    EXPECT_THAT(prompts.LastMessage().text, HasText("Error No: 4001 (updatedetailsdisplay:954)"));
+    EXPECT_EQ(browser.ShownTest(), position == 1 ? second_ : first_);
+    EXPECT_EQ(editor.Key(), std::nullopt);
+    EXPECT_EQ(editor.Results().thresholds, ThresholdTexts());
+    EXPECT_EQ(editor.Results().answers, Answers());
+  }
+  browser.ShowResult(3);
+  EXPECT_EQ(editor.Results().thresholds[Ear::Right][Frequency::Hz125], "30");
+  EXPECT_EQ(Dump(database), before_);
+}
+
+TEST_F(TwinWithoutARow, WritesAndDeletesNoneOfThePatientsTests) {
+  ExpectRefused([&] { editor.BeginEdit(second_); });
+  EXPECT_FALSE(editor.IsEditing());
+
+  // Any save recategorises the twins too.
+  editor.BeginEdit(latest_);
+  editor.Results().thresholds[Ear::Left].fill("45");
+  ExpectRefused([&] { std::ignore = editor.Save(); });
+  editor.Cancel();
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2012";
+  editor.Results().thresholds[Ear::Left].fill("45");
+  ExpectRefused([&] { std::ignore = editor.Save(); });
+  editor.Cancel();
+
+  prompts.Expect("delete this Audiogram: Pat No A1", Answer::Yes);
+  ExpectRefused([&] { editor.DeleteTest(first_); });
+  prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
+  ExpectRefused([&] { editor.DeletePatient("A1"); });
+  ExpectRefused([&] { UpdatePlus10Categorisation(services, second_); });
+}
+
+TEST_F(TwinWithoutARow, LeavesTheTwinsToRecategorisingAndGoesOn) {
+  database.Execute("UPDATE TestDetails SET Categorisation = 'stale'");
+  const QStringList patient = Dump(database, "A1");
+  prompts.Expect(kUntold);
+  EXPECT_TRUE(RecatAll(services, settings));
+  EXPECT_THAT(prompts.LastMessage().text, HasText(" (recatall:954)"));
+  EXPECT_EQ(Dump(database, "A1"), patient);
+  EXPECT_THAT(Rows("Categorisation", "TestDetails WHERE PatNo = 'B2'"), ElementsAre("HSE:  3B 4-no data "));
+}
+
+// Both move whole, as they are, and nothing of another patient's.
+TEST_F(TwinWithoutARow, RenumbersAndDeletesThePatientWhole) {
+  const QStringList other = Dump(database, "B2");
+  QStringList renumbered = Dump(database, "A1");
+  renumbered.replaceInStrings(": A1|", ": C3|");
+  EXPECT_TRUE(ChangePatientNo(database, "A1", "C3"));
+  EXPECT_EQ(Dump(database, "C3"), renumbered);
+  EXPECT_EQ(Dump(database, "B2"), other);
+
+  prompts.Expect("ALL the data for Pat No:  C3?", Answer::Yes);
+  EXPECT_TRUE(editor.DeletePatient("C3"));
+  EXPECT_EQ(Dump(database), other);
+}
+
+// A lone test that lacks a row is shown and saved as before, but a second one of its moment would be taken
+// for it.
+TEST_F(TwinWithoutARow, KeepsALoneTestWithoutARowApartFromANewOne) {
+  RemoveFirstRow("TestResultsRight", "B2");
+  const TestKey lone{"B2", first_.moment};
+  editor.BeginEdit(lone);
+  EXPECT_EQ(editor.Results().thresholds[Ear::Left][Frequency::Hz500], "50");
+  EXPECT_EQ(editor.Results().thresholds[Ear::Right], ThresholdTexts()[Ear::Right]);
+  editor.Results().thresholds[Ear::Right].fill("55");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows("[500Hz]", "TestResultsRight WHERE PatNo = 'B2'"), ElementsAre("55"));
+
+  RemoveFirstRow("TestQuestions", "B2");
+  before_ = Dump(database);
+  editor.BeginNewTest("B2");
+  editor.Details()[Field::TestDate] = "01/03/2010";
+  editor.Details()[Field::TestTime] = "09:00:00";
+  editor.Results().thresholds[Ear::Left].fill("60");
+  ExpectRefused([&] { std::ignore = editor.Save(); });
+}
+
+TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
+  const TestKey first = AddVisionTest(services, "V1", "01/03/2010");
+  const TestKey second =
+      AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
+  RemoveFirstRow("VisionTest", "V1");
+  before_ = Dump(database);
+
+  VisionEditor vision(services, Driver::User);
+  EXPECT_EQ(FindVisionResults(database, first), std::nullopt);
+  ExpectRefused([&] { vision.Show(first); });
+  ExpectRefused([&] { vision.BeginEdit(second); });
+  prompts.Expect("delete this vision test record: Pat No V1", Answer::Yes);
+  ExpectRefused([&] { vision.DeleteTest(second); });
+}
+
+}  // namespace
+}  // namespace selvanix::mirelton
