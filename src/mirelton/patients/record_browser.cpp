@@ -74,13 +74,17 @@ void RecordBrowser::ShowCurrentTest() {
   emit ShownTestChanged();
 }
 
-// Results that cannot be read are reported as such, and the rest by the caller. Whatever failed, the
+// Results that cannot be read are reported as such, and a test that cannot be told from another of its
+// moment with the way to put it right, however it was reached; the rest by the caller. Whatever failed, the
 // editor is left blank, never half filled.
 void RecordBrowser::LoadShownTest() {
   try {
     editor_.Show(ShownTest());
   } catch (const UnreadableResults& failure) {
     services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
+  } catch (const Error& error) {
+    if (error.Number() != ErrorNumber::TestRowsMismatched) throw;
+    services_.errors.Report(StandardErrorText(error, " (updatedetailsdisplay:954)"));
   }
 }
 

@@ -298,7 +298,9 @@ TEST_F(MainWindow, ReportsATestThatCannotBeShownByWhatFailed) {
   EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");
 
   GetDatabase().Execute("ALTER TABLE Away RENAME TO AddressDetails");
+  // The answers' fields are gone, while each test still has its row.
   GetDatabase().Execute("ALTER TABLE TestQuestions RENAME TO Away");
+  GetDatabase().Execute("CREATE TABLE TestQuestions AS SELECT PatNo, TestDate, TestTime FROM Away");
   prompts.Expect(" (updateresultsdisplay:954)");
   Window().Browser().ShowResult(0);
   EXPECT_EQ(Shown("TextField0") + Shown("Label2(8)"), "");

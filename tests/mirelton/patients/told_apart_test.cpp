@@ -52,6 +52,7 @@ class TwinWithoutARow : public Practice {
 
 TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) {
   RecordBrowser browser(services, editor);
+  browser.ShowRegister(RegisterQuery());
   browser.ShowPatient("A1");
   EXPECT_EQ(editor.Key(), latest_);
   EXPECT_EQ(editor.Results().thresholds[Ear::Left][Frequency::Hz1000], "40");
