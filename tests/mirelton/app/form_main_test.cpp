@@ -48,7 +48,7 @@ TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
 
 // The pages that an open record changes say so. An Edit begun on the Details page leaves it saying which
 // test it shows, until another page is chosen. Cancel leaves every page saying nothing, until the Details
-// page is chosen again or another test is shown.
+// page is chosen again or another test is shown; after Add Patient, that is the newest test.
 TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
   const auto notices = [this] {
     return QStringList{Shown("Frame1(2)"), Shown("Frame1(3)"), Shown("Frame1(4)")}.join('|');
@@ -65,6 +65,7 @@ TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
         Case{0, FormMain::DetailsPage, "mnuEditRecord", "Latest Data|Edit Mode|", "Latest Data"},
         Case{0, FormMain::RegisterPage, "mnuEditRecord", "Edit Mode|Edit Mode|", "Latest Data"},
         Case{0, FormMain::ResultsPage, "mnuAddPatient", "Edit Mode|Edit Mode|", "Latest Data"},
+        Case{1, FormMain::DetailsPage, "mnuAddPatient", "Edit Mode|Edit Mode|", "Latest Data"},
         Case{0, FormMain::DetailsPage, "mnuInsertResults", "Edit Mode|Edit Mode|", "Latest Data"},
         Case{1, FormMain::ResultsPage, "mnuInsertResults", "Edit Mode|Edit Mode|", "Historic Data"}}) {
     Window().Browser().ShowResult(result);
