@@ -7,6 +7,10 @@ namespace selvanix::mirelton {
 RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
     : services_(services), editor_(editor), register_(services.database, editor.GetSide()) {
   connect(&register_, &Register::CurrentRowChanged, this, &RecordBrowser::FollowRegister);
+  // Cancel after a new patient returns to the newest test of the patient shown before, whichever was shown.
+  connect(&editor_, &RecordEditor::ModeChanged, this, [this] {
+    if (editor_.Mode() == EditMode::NewPatient) tests_.MoveTo(0);
+  });
   connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
   connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });

@@ -46,10 +46,9 @@ TEST_F(MainWindow, ShowsThePatientOfWhicheverRowIsChosen) {
             "01/03/2009Old RoadHistoric Data");
 }
 
-// A long category is cut short by its column: the pointer shows the whole of it, and nothing over a cell
-// that fits.
 // The pages that an open record changes say so. An Edit begun on the Details page leaves it saying which
-// test it shows, until another page is chosen.
+// test it shows, until another page is chosen. Cancel leaves every page saying nothing, until the Details
+// page is chosen again or another test is shown; after Add Patient, that is the newest test.
 TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
   const auto notices = [this] {
     return QStringList{Shown("Frame1(2)"), Shown("Frame1(3)"), Shown("Frame1(4)")}.join('|');
@@ -59,13 +58,16 @@ TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
     int page;
     const char* command;
     const char* notices;
+    const char* afterCancel;
   };
-  for (const auto& [result, page, command, expected] :
-       {Case{1, FormMain::DetailsPage, "mnuEditRecord", "Historic Data|Edit Mode|"},
-        Case{0, FormMain::DetailsPage, "mnuEditRecord", "Latest Data|Edit Mode|"},
-        Case{0, FormMain::RegisterPage, "mnuEditRecord", "Edit Mode|Edit Mode|"},
-        Case{0, FormMain::ResultsPage, "mnuAddPatient", "Edit Mode|Edit Mode|"},
-        Case{0, FormMain::DetailsPage, "mnuInsertResults", "Edit Mode|Edit Mode|"}}) {
+  for (const auto& [result, page, command, expected, afterCancel] :
+       {Case{1, FormMain::DetailsPage, "mnuEditRecord", "Historic Data|Edit Mode|", "Historic Data"},
+        Case{0, FormMain::DetailsPage, "mnuEditRecord", "Latest Data|Edit Mode|", "Latest Data"},
+        Case{0, FormMain::RegisterPage, "mnuEditRecord", "Edit Mode|Edit Mode|", "Latest Data"},
+        Case{0, FormMain::ResultsPage, "mnuAddPatient", "Edit Mode|Edit Mode|", "Latest Data"},
+        Case{1, FormMain::DetailsPage, "mnuAddPatient", "Edit Mode|Edit Mode|", "Latest Data"},
+        Case{0, FormMain::DetailsPage, "mnuInsertResults", "Edit Mode|Edit Mode|", "Latest Data"},
+        Case{1, FormMain::ResultsPage, "mnuInsertResults", "Edit Mode|Edit Mode|", "Historic Data"}}) {
     Window().Browser().ShowResult(result);
     Window().ShowPage(page);
     Press(Window(), command);
@@ -74,9 +76,19 @@ TEST_F(MainWindow, SaysEditModeOnThePagesThatTheOpenRecordChanges) {
     Window().ShowPage(FormMain::DetailsPage);
     EXPECT_EQ(notices(), "Edit Mode|Edit Mode|") << command << " on page " << page;
     Press(Window(), "mnuCancel");
+    EXPECT_EQ(notices(), "||") << command << " on page " << page;
+    Window().ShowPage(FormMain::ResultsPage);
+    Window().ShowPage(FormMain::DetailsPage);
+    EXPECT_EQ(notices(), afterCancel + QString("||")) << command << " on page " << page;
   }
+  Press(Window(), "mnuEditRecord");
+  Press(Window(), "mnuCancel");
+  Press(Window(), "down");
+  EXPECT_EQ(notices(), "Latest Data||");
 }
 
+// A long category is cut short by its column: the pointer shows the whole of it, and nothing over a cell
+// that fits.
 TEST_F(MainWindow, ShowsTheWholeTextOfACellTooNarrowForIt) {
   QTableView* grid = Grid();
   const auto tipOver = [grid](int column) {

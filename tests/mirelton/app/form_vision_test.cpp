@@ -135,6 +135,22 @@ TEST_F(VisionWindow, KeepsTheShownTestInItsHeadingWhileATestIsInserted) {
   EXPECT_EQ(Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"), "2201/03/2010 09:00:00");
 }
 
+// New Patient goes back to the newest test, which Cancel shows, with the Details page saying nothing until
+// another test is shown.
+TEST_F(VisionWindow, ShowsTheNewestTestWhenANewPatientIsCancelled) {
+  Open();
+  Vision().ShowPage(FormVision::DetailsPage);
+  auto* history = Find<QScrollBar>(Vision(), "VScrollVTest");
+  history->setValue(1);
+  EXPECT_EQ(Shown("Frame1(2)"), "Historic Data");
+  PressAll("mnuAddPatient mnuCancel");
+  EXPECT_EQ(Shown("Frame1(2)") + Shown("LabelTestNo1") + Shown("LabelTestNo2") + Shown("VLabelTestDate"),
+            "2201/03/2010 09:00:00");
+  EXPECT_EQ(Shown("TextField0") + Shown("ComboDetails(3)"), "V1Optica");
+  history->setValue(1);
+  EXPECT_EQ(Shown("Frame1(2)"), "Historic Data");
+}
+
 TEST_F(VisionWindow, ShowsTheLastStepAgainAndCountsALampOnceItIsTouched) {
   Open();
   PressAll("mnuInsertVision");

@@ -71,7 +71,15 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
   connect(pages_, &QTabWidget::currentChanged, this, &RecordWindow::ChangePage);
   connect(&commands_, &Commands::ToolButtonPressed, this,
           [this] { grid_->horizontalScrollBar()->setValue(0); });
-  connect(&browser_, &RecordBrowser::ShownTestChanged, this, &RecordWindow::ShowShownTest);
+  connect(&browser_, &RecordBrowser::ShownTestChanged, this, [this] {
+    detailsNotice_ = DetailsNotice::OfModeAndTest;
+    ShowShownTest();
+  });
+  // The browser, made before, has shown by now the test to which Cancel returns.
+  connect(&editor_, &RecordEditor::Cancelled, this, [this] {
+    detailsNotice_ = DetailsNotice::None;
+    ShowShownTest();
+  });
   connect(&browser_.GetRegister(), &Register::QueryChanged, this, &RecordWindow::UpdateStatusBar);
   connect(&editor_, &RecordEditor::ModeChanged, this, &RecordWindow::ShowMode);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowPage(RegisterPage); });
@@ -144,7 +152,8 @@ void RecordWindow::AddRecordCommands() {
                  ShowPage(ResultsPage);
                }));
   commands_.On("mnuEditRecord", Browsing, withShownTest([this](const TestKey& test) {
-                 editBegunOnDetails_ = currentPage_ == DetailsPage;
+                 detailsNotice_ =
+                     currentPage_ == DetailsPage ? DetailsNotice::OfTest : DetailsNotice::OfModeAndTest;
                  editor_.BeginEdit(test);
                  ShowPage(DetailsPage);
                  details_->Focus(Field::PatNo);
@@ -184,7 +193,8 @@ void RecordWindow::ChangePatNo() {
 
 void RecordWindow::ChangePage(int page) {
   if (page == currentPage_) return;
-  if (std::exchange(editBegunOnDetails_, false)) ShowShownTest();
+  if (std::exchange(detailsNotice_, DetailsNotice::OfModeAndTest) != DetailsNotice::OfModeAndTest)
+    ShowShownTest();
   // A refused date is emptied, and must be retyped where it can be seen: an empty test date means today.
   if (currentPage_ == DetailsPage && !details_->CheckDates()) return ShowPage(DetailsPage);
 
@@ -202,7 +212,7 @@ void RecordWindow::ChangePage(int page) {
 void RecordWindow::ShowMode() {
   const bool editing = editor_.IsEditing();
   insertedFrom_.reset();
-  if (editor_.Mode() != EditMode::Edit) editBegunOnDetails_ = false;
+  if (editor_.Mode() != EditMode::Edit) detailsNotice_ = DetailsNotice::OfModeAndTest;
   for (const QString& name : std::as_const(browseMenus_)) commands_.Action(name)->setEnabled(!editing);
   for (const char* name : {"mnuPost", "mnuCancel"}) commands_.Action(name)->setEnabled(editing);
   if (editing && currentPage_ == RegisterPage) ShowPage(DetailsPage);
@@ -214,9 +224,10 @@ void RecordWindow::ShowShownTest() {
   const std::optional<RegisterRow>& row = insertedFrom_ ? insertedFrom_ : browser_.ChosenRow();
   const Notice age = browser_.ResultIndex() == 0 ? Notice::LatestData : Notice::HistoricData;
   for (int page = DetailsPage; page < pages_->count(); ++page) {
+    const bool isDetails = page == DetailsPage;
     const bool marksEditing = editor_.IsEditing() && !pagesWithoutEditNotice_.contains(page) &&
-                              !(page == DetailsPage && editBegunOnDetails_);
-    const Notice browsing = page == DetailsPage && row ? age : Notice::None;
+                              !(isDetails && detailsNotice_ == DetailsNotice::OfTest);
+    const Notice browsing = isDetails && row && detailsNotice_ != DetailsNotice::None ? age : Notice::None;
     static_cast<PageFrame*>(pages_->widget(page))->SetNotice(marksEditing ? Notice::EditMode : browsing);
   }
 

@@ -82,8 +82,10 @@ class RecordWindow : public QMainWindow {
   QStringList browseMenus_;
   std::optional<RegisterRow> insertedFrom_;  // names the patient in the title until that test is left
   QList<int> pagesWithoutEditNotice_;
-  // An Edit begun on the Details page leaves it saying which test it shows, until another page is chosen.
-  bool editBegunOnDetails_ = false;
+  // An Edit begun on the Details page leaves it saying which test it shows, and Cancel leaves it saying
+  // nothing, until another page is chosen or another test is shown.
+  enum class DetailsNotice { OfModeAndTest, OfTest, None };
+  DetailsNotice detailsNotice_ = DetailsNotice::OfModeAndTest;
 
   QTabWidget* pages_;
   RegisterGrid* grid_;
