@@ -15,16 +15,17 @@ using namespace std::chrono_literals;
 using instrument::RecordStatus;
 using instrument::SeldataRecord;
 
-// How the messages tell the two kinds of run apart.
+// What tells the two kinds of run apart.
 struct Origin {
   const char* mark;
   const char* missingReplyCode;
   const char* unknownKindCode;
   Milliseconds patience;
+  bool testInReply;  // as opposed to a test in Sel470.tmp
 };
 
-constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s};
-constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s};
+constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s, false};
+constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s, true};
 
 void Inform(const Services& services, const QString& text) {
   services.prompts.Show({text, strings::kInstrumentErrorTitle, Buttons::Ok, Severity::Information});
@@ -76,9 +77,12 @@ QByteArray ReadSelDataFile(const Services& services, const Origin& origin) {
   return path ? TakeFile(*path) : QByteArray();
 }
 
+// As far as the run needs it to choose its outcome, and whole when it holds the test.
 std::optional<SeldataRecord> DecodeReply(const Services& services, const QByteArray& bytes,
                                          const Origin& origin) {
-  std::optional<SeldataRecord> record = instrument::DecodeSeldata(bytes);
+  std::optional<SeldataRecord> record = instrument::DecodeSeldataOutcome(bytes);
+  if (record && origin.testInReply && std::holds_alternative<instrument::SeldataResult>(*record))
+    record = instrument::DecodeSeldata(bytes);
   if (!record) {
     ReportNoResults(services, bytes.isEmpty() ? "Seldata file not found." : "Seldata file is too short.",
                     origin.missingReplyCode);
@@ -158,10 +162,10 @@ InstrumentReply GetKX470Readings(const Services& services) {
   QByteArray bytes;
   if (!services.errors.Attempt(" (readseldatafile:954)", [&] { bytes = ReadSelDataFile(services, kLaunch); }))
     return NoResults();
-  // Of a result, nothing but its kind is read: the test itself is in Sel470.tmp.
-  if (instrument::IsSeldataResult(bytes)) return ReadLaunchedTest(services);
   const std::optional<SeldataRecord> record = DecodeReply(services, bytes, kLaunch);
   if (!record) return NoResults();
+  // Its test is in Sel470.tmp.
+  if (std::holds_alternative<instrument::SeldataResult>(*record)) return ReadLaunchedTest(services);
   if (std::holds_alternative<instrument::SeldataProgramStarted>(*record)) {
     Inform(services, strings::kNoResults + QString(": (153)"));
     services.clock.Wait(kPause);
