@@ -4,6 +4,7 @@
 #include "instrument/records/seldata_record.h"
 #include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
+#include "undeletable_file.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -199,6 +200,40 @@ TEST_F(InstrumentRun, AFailureWhileTheReplyIsReadNamesItsReader) {
   prompts.Expect("The disk has gone Error No: 75 (getseldata:954)");
   Run("mnuGetData", {});
   EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____"));
+}
+
+// As when another program still holds the file open: the reply is taken all the same, and the file that stays
+// keeps the next run from starting, so that it cannot pass for that run's reply.
+TEST_F(InstrumentRun, AReplyWhoseFileCannotBeDeletedIsTakenButStopsTheNextRun) {
+  const QStringList launched{"25", "-10", "computer", "4712", "03/04/2019"};
+  const struct {
+    const char* command;
+    const char* file;
+    const char* reader;
+    QStringList boxes;
+  } cases[] = {
+      {"mnuTest", "Sel470.tmp", " (getkx470readings:954)", launched},
+      {"mnuTest", "Seldata.tmp", " (readseldatafile:954)", launched},
+      {"mnuGetData", "Seldata.tmp", " (getseldata:954)", {"25", "-10", "Upload", "300", "01/01/2000"}},
+  };
+  for (const auto& reply : cases) {
+    {
+      const UndeletableFile held(reply.file);
+      prompts.Expect(QString("Error No: 70") + reply.reader);
+      Run(reply.command, Download(), LaunchedTest());
+      EXPECT_EQ(Boxes(), reply.boxes) << reply.reader;
+      EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText(reply.reader));
+
+      commandLine.clear();
+      prompts.Expect("Error No: 70 (LaunchorGet:954)");
+      Run(reply.command, {});
+      EXPECT_TRUE(commandLine.isEmpty());
+      EXPECT_EQ(Boxes(), reply.boxes);
+    }
+    Run(reply.command, Download("2/2/2002"), LaunchedTest("2/2/2002"));
+    EXPECT_EQ(TextOf(Window(), "MBoxDate(5)"), "02/02/2002");
+    Press(Window(), "mnuCancel");
+  }
 }
 
 TEST_F(InstrumentRun, NothingIsReadWhenFendraDoesNotStart) {
