@@ -90,8 +90,23 @@ std::optional<SeldataRecord> DecodeSeldata(QByteArrayView bytes) {
   return record;
 }
 
-bool IsSeldataResult(QByteArrayView bytes) {
-  return !bytes.isEmpty() && static_cast<quint8>(bytes[0]) == kResult;
+std::optional<SeldataRecord> DecodeSeldataOutcome(QByteArrayView bytes) {
+  constexpr qsizetype kStatusAt = 4;  // after the kind and the serial number
+  if (bytes.isEmpty()) return std::nullopt;
+  const auto kind = static_cast<quint8>(bytes[0]);
+  switch (kind) {
+    case kResult:
+      return SeldataResult();
+    case kError:
+      return DecodeSeldata(bytes);
+    case kStatus:
+      if (bytes.size() <= kStatusAt) return std::nullopt;
+      return SeldataStatus{{.status = static_cast<RecordStatus>(static_cast<quint8>(bytes[kStatusAt]))}};
+    case kProgramStarted:
+      return SeldataProgramStarted();
+    default:
+      return SeldataUnknown{kind};
+  }
 }
 
 }  // namespace selvanix::instrument

@@ -89,8 +89,9 @@ QByteArray EncodeSeldata(const SeldataRecord& record);
 // Nothing when the bytes end before the layout of their kind does.
 std::optional<SeldataRecord> DecodeSeldata(QByteArrayView bytes);
 
-// Whether the bytes begin a result, by their first byte alone, which is all that a reader needs whose test
-// comes in another file.
-bool IsSeldataResult(QByteArrayView bytes);
+// The record as far as a reader needs it whose test comes in another file: the kind by the first byte alone,
+// an error whole, and of a register exchange its status. All else keeps its defaults, so a result says no
+// more than that one waits. Nothing when the bytes end before that.
+std::optional<SeldataRecord> DecodeSeldataOutcome(QByteArrayView bytes);
 
 }  // namespace selvanix::instrument

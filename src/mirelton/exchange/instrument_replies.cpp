@@ -15,16 +15,18 @@ using namespace std::chrono_literals;
 using instrument::RecordStatus;
 using instrument::SeldataRecord;
 
-// How the messages tell the two kinds of run apart.
+// What tells the two kinds of run apart.
 struct Origin {
   const char* mark;
   const char* missingReplyCode;
   const char* unknownKindCode;
   Milliseconds patience;
+  const char* replyReader;  // the name under which a failure with Seldata.tmp is reported
+  bool testInReply;         // as opposed to a test in Sel470.tmp
 };
 
-constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s};
-constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s};
+constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s, " (readseldatafile:954)", false};
+constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s, kDownloadReader, true};
 
 void Inform(const Services& services, const QString& text) {
   services.prompts.Show({text, strings::kInstrumentErrorTitle, Buttons::Ok, Severity::Information});
@@ -64,21 +66,26 @@ std::optional<QString> AwaitFile(const Services& services, const QString& name,
   return isThere() ? std::optional(services.programFolder.File(name)) : std::nullopt;
 }
 
-QByteArray TakeFile(const QString& path) {
+// What was read is used even when the file stays, which then keeps the next run from starting
+// (RemoveReplyFiles), so that it cannot be taken for that run's reply.
+QByteArray TakeFile(const Services& services, const QString& path, const QString& reader) {
   QByteArray bytes = ReadFile(path);
-  RemoveFile(path);
+  services.errors.Attempt(reader, [&] { RemoveFile(path); });
   return bytes;
 }
 
 // The whole reply. Empty when there is none.
 QByteArray ReadSelDataFile(const Services& services, const Origin& origin) {
   const std::optional<QString> path = AwaitFile(services, instrument::kSeldataFile, {origin.patience});
-  return path ? TakeFile(*path) : QByteArray();
+  return path ? TakeFile(services, *path, origin.replyReader) : QByteArray();
 }
 
+// As far as the run needs it to choose its outcome, and whole when it holds the test.
 std::optional<SeldataRecord> DecodeReply(const Services& services, const QByteArray& bytes,
                                          const Origin& origin) {
-  std::optional<SeldataRecord> record = instrument::DecodeSeldata(bytes);
+  std::optional<SeldataRecord> record = instrument::DecodeSeldataOutcome(bytes);
+  if (record && origin.testInReply && std::holds_alternative<instrument::SeldataResult>(*record))
+    record = instrument::DecodeSeldata(bytes);
   if (!record) {
     ReportNoResults(services, bytes.isEmpty() ? "Seldata file not found." : "Seldata file is too short.",
                     origin.missingReplyCode);
@@ -102,7 +109,7 @@ QString TestTypeText(RecordStatus status) {
 
 InstrumentReply ReadLaunchedTest(const Services& services) {
   const std::optional<QString> path = AwaitFile(services, instrument::kSel470File, {1s, 2s, 3s});
-  const QByteArray bytes = path ? TakeFile(*path) : QByteArray();
+  const QByteArray bytes = path ? TakeFile(services, *path, kLaunchReader) : QByteArray();
   if (const std::optional<instrument::Sel470Record> record = instrument::DecodeSel470(bytes)) {
     return InstrumentResults{ToAudiogram(record->current), TestTypeText(record->testType),
                              record->serialNumber, ParseDate(record->calibrationDate)};
@@ -156,12 +163,12 @@ void RemoveReplyFiles(const Folder& programFolder) {
 InstrumentReply GetKX470Readings(const Services& services) {
   constexpr Milliseconds kPause = 500ms;
   QByteArray bytes;
-  if (!services.errors.Attempt(" (readseldatafile:954)", [&] { bytes = ReadSelDataFile(services, kLaunch); }))
+  if (!services.errors.Attempt(kLaunch.replyReader, [&] { bytes = ReadSelDataFile(services, kLaunch); }))
     return NoResults();
-  // Of a result, nothing but its kind is read: the test itself is in Sel470.tmp.
-  if (instrument::IsSeldataResult(bytes)) return ReadLaunchedTest(services);
   const std::optional<SeldataRecord> record = DecodeReply(services, bytes, kLaunch);
   if (!record) return NoResults();
+  // Its test is in Sel470.tmp.
+  if (std::holds_alternative<instrument::SeldataResult>(*record)) return ReadLaunchedTest(services);
   if (std::holds_alternative<instrument::SeldataProgramStarted>(*record)) {
     Inform(services, strings::kNoResults + QString(": (153)"));
     services.clock.Wait(kPause);

@@ -8,8 +8,13 @@
 
 // What Fendra and the instrument programs leave in the program folder. A reply file is deleted as soon as it
 // has been read. File failures throw Error, except that a launched test's Seldata.tmp that cannot be read is
-// reported as a failure of its own.
+// reported as a failure of its own, and that a file which cannot be deleted is reported while what was read
+// of it is used.
 namespace selvanix::mirelton {
+
+// The names under which failures of the two readers are reported.
+inline constexpr char kLaunchReader[] = " (getkx470readings:954)";
+inline constexpr char kDownloadReader[] = " (getseldata:954)";
 
 struct InstrumentResults {
   Audiogram thresholds;
@@ -28,7 +33,8 @@ struct NoResults {
 
 using InstrumentReply = std::variant<InstrumentResults, RecordsWaiting, NoResults>;
 
-// Before a run, so that what an earlier one left cannot become this patient's result.
+// Before a run, so that what an earlier one left cannot become this patient's result. Throws when a file
+// stays, and the run must then not start.
 void RemoveReplyFiles(const Folder& programFolder);
 
 // After a launched test.

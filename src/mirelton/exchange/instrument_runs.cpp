@@ -38,7 +38,7 @@ void InstrumentRuns::LaunchorGet(Run run) {
   });
   if (!hasRun) return;
 
-  errors.Attempt(launch ? " (getkx470readings:954)" : " (getseldata:954)", [&] {
+  errors.Attempt(launch ? kLaunchReader : kDownloadReader, [&] {
     std::visit([this](const auto& reply) { Take(reply); },
                launch ? GetKX470Readings(services_) : GetSelData(services_));
   });

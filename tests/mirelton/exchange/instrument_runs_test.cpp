@@ -4,11 +4,13 @@
 #include "instrument/records/seldata_record.h"
 #include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
+#include "undeletable_file.h"
 
 namespace selvanix::mirelton {
 namespace {
 
 using namespace instrument;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 RecordThresholds Levels() {
@@ -92,6 +94,34 @@ TEST_F(InstrumentRun, ALaunchedTestNeedsOnlyTheKindOfItsSeldataRecord) {
   }
 }
 
+// Of any other reply, a launch reads the kind and the status of a register exchange. The result of the launch
+// before stays the instrument's, so that its recall date is asked for.
+TEST_F(InstrumentRun, ALaunchedTestReadsOfAnyOtherReplyNoMoreThanItsOutcomeNeeds) {
+  AddAudiogram("1", "12/03/2005");
+  const struct {
+    QByteArray seldata;
+    const char* message;
+    Milliseconds pause;
+  } cases[] = {
+      {EncodeSeldata(SeldataStatus{}).first(5),
+       "No results\r\nMissing 'block transfer' test type value (RB470). , 851", 0ms},
+      {EncodeSeldata(SeldataProgramStarted{}).first(1), "No results: (153)", 500ms},
+      {"\x9a", "No results\r\nSeldata byte= 154 Check all your file versions for compatibility 152A", 500ms},
+  };
+  for (const auto& reply : cases) {
+    clock.Advance(1min);  // a moment of its own for each new test
+    Run("mnuTest", Download(), LaunchedTest());
+    prompts.Expect(reply.message);
+    const Milliseconds start = clock.Elapsed();
+    Run("mnuTest", reply.seldata);
+    EXPECT_EQ(clock.Elapsed() - start, reply.pause) << reply.message;
+    EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "computer", "4712", "03/04/2019"));
+    WhenDialogOpens("FormRecall", [](QWidget& recall) { Press(recall, "Command3"); });
+    Press(Window(), "mnuPost");
+  }
+  EXPECT_THAT(Rows("RecallDate", "TestDetails"), ElementsAre("", "2022-06-15", "2022-06-15", "2022-06-15"));
+}
+
 TEST_F(InstrumentRun, ThePortChosenInTheConfigurationGoesToFendra) {
   Press(Window(), "mnuConfiguration");
   WhenDialogOpens("FormCommPort", [](QWidget& dialog) {
@@ -143,8 +173,14 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
       {"mnuGetData", EncodeSeldata(SeldataError{2, 26}), {}, "No instrument found  2,1A(hex) \r\n(getdata)"},
       {"mnuTest", EncodeSeldata(SeldataError{6, 11, false}), {}, nullptr},
       {"mnuTest", EncodeSeldata(SeldataStatus{}), {}, "(RB470). , 851"},
+      {"mnuTest", EncodeSeldata(SeldataStatus{}).first(4), {}, "Seldata file is too short. , 100A"},
       {"mnuTest", EncodeSeldata(SeldataProgramStarted{}), {}, "No results: (153)"},
       {"mnuGetData", EncodeSeldata(SeldataProgramStarted{}), {}, "byte= 153 Check all your file versions"},
+      {"mnuGetData",
+       EncodeSeldata(SeldataProgramStarted{}).first(1),
+       {},
+       "byte= 153 Check all your file versions"},
+      {"mnuGetData", EncodeSeldata(SeldataStatus{}).first(5), {}, "(RB470). , 851"},
   };
   for (const auto& reply : cases) {
     WriteFile(folder.File("Seldata.tmp"), Download());
@@ -164,6 +200,40 @@ TEST_F(InstrumentRun, AFailureWhileTheReplyIsReadNamesItsReader) {
   prompts.Expect("The disk has gone Error No: 75 (getseldata:954)");
   Run("mnuGetData", {});
   EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____"));
+}
+
+// As when another program still holds the file open: the reply is taken all the same, and the file that stays
+// keeps the next run from starting, so that it cannot pass for that run's reply.
+TEST_F(InstrumentRun, AReplyWhoseFileCannotBeDeletedIsTakenButStopsTheNextRun) {
+  const QStringList launched{"25", "-10", "computer", "4712", "03/04/2019"};
+  const struct {
+    const char* command;
+    const char* file;
+    const char* reader;
+    QStringList boxes;
+  } cases[] = {
+      {"mnuTest", "Sel470.tmp", " (getkx470readings:954)", launched},
+      {"mnuTest", "Seldata.tmp", " (readseldatafile:954)", launched},
+      {"mnuGetData", "Seldata.tmp", " (getseldata:954)", {"25", "-10", "Upload", "300", "01/01/2000"}},
+  };
+  for (const auto& reply : cases) {
+    {
+      const UndeletableFile held(reply.file);
+      prompts.Expect(QString("Error No: 70") + reply.reader);
+      Run(reply.command, Download(), LaunchedTest());
+      EXPECT_EQ(Boxes(), reply.boxes) << reply.reader;
+      EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText(reply.reader));
+
+      commandLine.clear();
+      prompts.Expect("Error No: 70 (LaunchorGet:954)");
+      Run(reply.command, {});
+      EXPECT_TRUE(commandLine.isEmpty());
+      EXPECT_EQ(Boxes(), reply.boxes);
+    }
+    Run(reply.command, Download("2/2/2002"), LaunchedTest("2/2/2002"));
+    EXPECT_EQ(TextOf(Window(), "MBoxDate(5)"), "02/02/2002");
+    Press(Window(), "mnuCancel");
+  }
 }
 
 TEST_F(InstrumentRun, NothingIsReadWhenFendraDoesNotStart) {
