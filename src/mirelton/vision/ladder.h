@@ -43,7 +43,14 @@ class Ladder {
     ForgetFails();
   }
   void ForgetFails() { failsInARow_ = 0; }
-  void Clear() { *this = Ladder(kind_); }
+
+  // Unticks every target and judges them again from the first. A fail just before still counts towards two
+  // in a row: clearing the slide is no pass.
+  void Clear() {
+    ticked_.reset();
+    judged_.reset();
+    next_ = 0;
+  }
 
  private:
   void Judge(bool passed);

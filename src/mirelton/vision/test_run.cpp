@@ -34,7 +34,7 @@ void TestRun::Next() {
 }
 
 void TestRun::Restart() {
-  depth_.Clear();
+  depth_ = Ladder(Ladder::Kind::Depth);
   GoTo(0, kEyes.front());
 }
 

@@ -49,13 +49,21 @@ TEST_F(Steps, FollowsTheStoppingRules) {
       {">" + passes(13) + "FP", "1R: 14 0 0, 0"},
       {">" + passes(13) + "FF", "1R: 13 0 0, 0"},
       {">" + passes(14) + "<F", "1R: 14 0 0, 0"},
-      {">PP>PPFCF", "1R: 2 0 0, 0"},
+      // Clearing a slide is no pass: a fail before it still counts towards two in a row.
+      {">PP>PPFCF", "1L: 2 0 0, 0"},
+      {">PFCF", "1R: 0 0 0, 0"},
+      {">FCPF", "1B: 1 0 0, 0"},
+      {">PP>PP>PP<C", "1R: 2 0 2, 0"},
+      {">PP>PP>PP<CP", "1R: 2 1 2, 0"},
       {">PPFF<P", "1B: 3 0 0, 0"},
       {QString(8, '>') + "<<<<<PP", "1L: 0 0 2, 0"},
       {">>>>PFF", "3: 0 0 0, 1"},
       {">>>>" + passes(8) + "F", "3: 0 0 0, 8"},
       {">>>>" + passes(9) + "<F", "3: 0 0 0, 9"},
-      {">>>>PPFCFP", "2: 0 0 0, 2"},
+      {">>>>PPFCFP", "3: 0 0 0, 0"},
+      {">>>>FCPF", "2: 0 0 0, 1"},
+      {">>>>PPC>", "3: 0 0 0, 0"},
+      {">>>>PPC><P", "2: 0 0 0, 1"},
       // A fail still counts when its step is come back to, but not from the step before, nor once two have
       // ended the eye.
       {">>>>F><F", "3: 0 0 0, 0"},
