@@ -100,13 +100,14 @@ Progress ComputerRun::Tick() {
 }
 
 void ComputerRun::Retry() {
+  error_ = {};
   bench_.audiometer.Purge();
   BeginSearch(search_.Phase(), kOpeningTone);
 }
 
 Progress ComputerRun::Ignore() {
   const int level = search_.Level();
-  return SkipFrequency(level, level > kVeryLoudTone ? kRelievedTone : level);
+  return LeaveFrequency(Leave::Continue, level, level > kVeryLoudTone ? kRelievedTone : level);
 }
 
 void ComputerRun::BeginSearch(SearchPhase phase, int level) {
@@ -185,7 +186,7 @@ Progress ComputerRun::Follow(Verdict verdict) {
     case Verdict::Erratic:
       if (rules_.errorAction == ErrorAction::PauseTest) return Paused{PauseReason::ThresholdNotFound};
       if (rules_.errorAction == ErrorAction::StopTest) return Fail({TestState::LevelsDoNotMatch});
-      return SkipFrequency(search_.Level(), search_.Level());
+      return LeaveFrequency(Leave::Skip, search_.Level(), search_.Level());
   }
   PresentTone();
   return Running{};
@@ -214,12 +215,13 @@ Progress ComputerRun::AcceptThreshold() {
 
 // `level` is where the search is left, and the next frequency starts 10 dB below `lastLevel`. An ear's first
 // 1 kHz that is left out in its threshold search still gives the repeat a level to agree with.
-Progress ComputerRun::SkipFrequency(int level, int lastLevel) {
+Progress ComputerRun::LeaveFrequency(Leave leave, int level, int lastLevel) {
   frequenciesSkipped_ = true;
   if (CurrentStage().role == Role::OpensEar && search_.Phase() == SearchPhase::Threshold)
     reference1k_ = level;
   if (!AtLastStage()) return Advance(lastLevel);
   bench_.audiometer.ReleaseRangeSwitch();
+  if (leave == Leave::Continue) return Completed{error_, true};
   return Completed{{TestState::CompleteWithErrors}};
 }
 
@@ -249,7 +251,7 @@ Progress ComputerRun::HandleError() {
   if (rules_.errorAction == ErrorAction::PauseTest && reason) return Paused{*reason};
   // An unheard frequency is left as if its search stood at the opening tone.
   if (rules_.errorAction == ErrorAction::SkipFrequency && error_.state == TestState::NoResponse) {
-    return SkipFrequency(kOpeningTone, kOpeningTone);
+    return LeaveFrequency(Leave::Continue, kOpeningTone, kOpeningTone);
   }
   bench_.audiometer.SendEnd();
   return Stopped{error_};

@@ -26,6 +26,10 @@ class ComputerRun final : public TestRun {
   enum class Step { Begin, ToneGap, Reply, RandomWait, Evaluate, Error };
   enum class Role { OpensEar, Ordinary, ChecksEar };
 
+  // A frequency whose responses stayed erratic is skipped; one that the operator ignores, or that went
+  // unheard while the error action is to skip, is continued past.
+  enum class Leave { Skip, Continue };
+
   struct Stage {
     Channel channel;
     Role role;
@@ -46,7 +50,7 @@ class ComputerRun final : public TestRun {
   Progress EvaluateResponse();
   Progress Follow(Verdict verdict);
   Progress AcceptThreshold();
-  Progress SkipFrequency(int level, int lastLevel);
+  Progress LeaveFrequency(Leave leave, int level, int lastLevel);
   Progress Advance(int lastLevel);
   Progress Fail(const TestOutcome& error);
   Progress HandleError();
@@ -61,7 +65,7 @@ class ComputerRun final : public TestRun {
   int replyWaitTicks_ = 0;
   std::optional<int> reference1k_;  // nothing when the ear's familiarization was left out
   bool frequenciesSkipped_ = false;
-  TestOutcome error_;
+  TestOutcome error_;  // the last error met since the start or the last retry
 };
 
 }  // namespace selvanix::kx470

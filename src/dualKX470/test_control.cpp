@@ -177,12 +177,17 @@ void TestControl::On(progress::Paused paused) {
   emit Changed();
 }
 
+// A test continued past its last frequency has errors, stand-alone. In database mode it ends as it stood;
+// with the beep off only a retest then shows its ending, and a whole test leaves the program open, its status
+// "Finished ".
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
   const bool saved = SaveTestResults();
+  if (completed.continued && !state_.databaseMode) completed.outcome = {TestState::CompleteWithErrors};
   if (!saved && completed.outcome.state == TestState::Success)
     completed.outcome = {TestState::CompleteWithErrors};
   if (state_.settings.beepOff) SettleLink();
+  if (completed.continued && state_.databaseMode && state_.settings.beepOff && !singleFrequencyRun_) return;
   ShowTestFinished(completed.outcome);
 }
 

@@ -23,6 +23,10 @@ struct Paused {
 // The test has been through all its frequencies, and its readings are to be saved.
 struct Completed {
   TestOutcome outcome;
+
+  // The last frequency was gone past without its threshold, as the operator's Ignore does. `outcome` is then
+  // how the test stood: the last error that it met since it started or was last retried.
+  bool continued = false;
 };
 
 // An error has stopped the test, and nothing is to be saved.

@@ -212,6 +212,79 @@ TEST(ComputerRun, PausesForTheInstrumentAndForTheOperator) {
   EXPECT_EQ(bench.StoreLines().size(), 1);
 }
 
+// Going past the last frequency, by Ignore or for want of a response, ends a test with errors stand-alone. In
+// database mode the test ends as it stood, and with the beep off only a retest says so.
+TEST(ComputerRun, ATestContinuedPastItsLastFrequencyEndsAsItsModeAsks) {
+  using enum Habit;
+  struct Case {
+    bool databaseMode;
+    bool beepOff;
+    bool singleFrequency;
+    Habit habit;  // at 500 Hz, which ends each ear and is retested
+    const char* ending;
+    bool green;
+  };
+  const Case cases[] = {
+      {false, false, false, Erratic, kWithErrors, false},
+      {false, true, false, Deaf, kWithErrors, false},
+      {false, false, true, Deaf, "Single test complete with errors", false},
+      {false, true, true, Erratic, "Single test complete with errors", false},
+      {true, false, false, Erratic, kSuccess, true},
+      {true, false, false, Deaf, "No response!", false},
+      {true, true, false, Erratic, nullptr, false},
+      {true, true, false, Deaf, nullptr, false},
+      {true, false, true, Deaf, "No response!", false},
+      {true, true, true, Erratic, "Single test completed sucessfully", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.databaseMode << c.beepOff << c.singleFrequency << (c.habit == Deaf));
+    Bench bench;
+    bench.listener.habitOnlyAtHertz = 500;
+    ThresholdAt(bench.listener.thresholds, false, 500) = 45;  // no chance agreement from the retest's 40 dB
+    if (c.databaseMode) bench.prompts.Expect("Run Test?", Answer::Yes);
+    const auto takeHabit = [&] {
+      bench.listener.habit = c.habit;
+      const int pauses = c.habit == Deaf ? 0 : c.singleFrequency ? 1 : 2;
+      for (int i = 0; i < pauses; ++i) bench.prompts.Expect(kPauseQuestion, Answer::Ignore);
+    };
+    if (!c.singleFrequency) takeHabit();
+    bench.Start({"HWFREQ=16390", c.habit == Deaf ? "Action=0" : "Action=2", c.beepOff ? "BEEP=1" : "BEEP=0"},
+                c.databaseMode ? "T" : "");
+    if (c.databaseMode) {
+      bench.Finish();
+    } else {
+      bench.RunTest();
+    }
+    if (c.singleFrequency) {
+      takeHabit();
+      bench.Retest({Ear::Left, Frequency::Hz500});
+    }
+
+    const QStringList shown = bench.dialogs.endings.mid(c.singleFrequency ? 1 : 0);
+    EXPECT_EQ(shown, c.ending ? QStringList{c.ending} : QStringList{});
+    if (c.ending) {
+      EXPECT_EQ(bench.dialogs.greenEndings.back(), c.green);
+    }
+    EXPECT_EQ(bench.program->State().indicators.status, c.ending ? Status::Idle : Status::Finished);
+    EXPECT_EQ(bench.Audiogram(), c.singleFrequency ? "- 20 | 20 20" : "- 20 | - 20");
+  }
+
+  // A retry leaves behind the error that the frequency met before.
+  Bench bench;
+  bench.listener.habit = Deaf;
+  bench.listener.habitOnlyAtHertz = 500;
+  ThresholdAt(bench.listener.thresholds, false, 500) = 45;
+  bench.prompts.Expect("Run Test?", Answer::Yes);
+  bench.prompts.Expect(kPauseQuestion, Answer::Retry);
+  bench.prompts.Expect(kPauseQuestion, Answer::Ignore);
+  bench.prompts.Expect(kPauseQuestion, Answer::Ignore);
+  bench.Start({"HWFREQ=16390", "Action=2", "BEEP=0"}, "T");
+  bench.busyPrompts.behindNextMessage = [&] { bench.listener.habit = Erratic; };
+  bench.Finish();
+  EXPECT_THAT(bench.dialogs.endings, ElementsAre(kSuccess));
+  EXPECT_EQ(bench.prompts.LastMessage().title, "Threshold not found");
+}
+
 TEST(ComputerRun, ASilentOrGarbledInstrumentEndsTheTestAndKeepsWhatWasMeasured) {
   for (const bool garbled : {false, true}) {
     Bench bench;

@@ -24,6 +24,7 @@ void ScriptedDialogs::EditOptions(Settings& settings, const std::function<bool()
 
 FinishedAnswer ScriptedDialogs::ShowTestFinished(const FinishedNotice& notice) {
   endings << notice.text;
+  greenEndings << notice.success;
   return FinishedAnswer::Continue;
 }
 
@@ -56,7 +57,8 @@ void Bench::TickUntil(const std::function<bool()>& condition) {
 }
 
 void Bench::Finish() {
-  TickUntil([this] { return !Tests().IsRunning() && program->State().indicators.status == Status::Idle; });
+  TickUntil(
+      [this] { return !Tests().IsRunning() && program->State().indicators.status != Status::Connecting; });
 }
 
 void Bench::RunTest() {

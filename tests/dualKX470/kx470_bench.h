@@ -29,6 +29,7 @@ struct ScriptedDialogs final : Dialogs {
   std::optional<int> storeNumber = 0;
   std::function<void(Settings&)> changeOptions;
   QStringList endings;
+  QList<bool> greenEndings;  // for each ending, whether it was shown as a success
 };
 
 // Lets a test go on behind an open message box.

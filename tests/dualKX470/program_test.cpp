@@ -368,11 +368,12 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
                 ear + none.repeated(68));
 }
 
-// Uploads show no ending. The audiometer has no readings to give.
+// Uploads show no ending, and with the beep off neither does a test that went past its last frequency
+// unheard. The audiometer has no readings to give.
 TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
   using enum Listener::Habit;
   const std::tuple<Listener::Habit, const char*, const char*> cases[] = {
-      {Erratic, "TEST=1", kWithErrors}, {Deaf, "TEST=1", kWithErrors}, {Deaf, "TEST=0", kWithErrors},
+      {Erratic, "TEST=1", kWithErrors}, {Deaf, "TEST=1", ""},   {Deaf, "TEST=0", kWithErrors},
       {Steady, "TEST=2", ""},           {Steady, "TEST=3", ""},
   };
   for (const auto& [habit, test, ending] : cases) {
