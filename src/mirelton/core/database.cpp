@@ -87,7 +87,7 @@ void Database::Connect(bool olderCipher) try {
 }
 
 void Database::Close() {
-  groupChanges_.reset();
+  group_.reset();
   for (sqlite3_stmt* statement : std::exchange(idleStatements_, {})) sqlite3_finalize(statement);
   sqlite3_close_v2(std::exchange(handle_, nullptr));
 }
@@ -114,16 +114,21 @@ void Database::Check(int result) const {
 // Undoes the open group and makes its changes again up to the one numbered `change`. False when the group
 // could not be brought back, and is undone whole.
 bool Database::UndoGroupFrom(qsizetype change) noexcept {
-  QList<Change> kept = *std::exchange(groupChanges_, std::nullopt);
-  kept.resize(change);
+  Group kept = *std::exchange(group_, std::nullopt);
+  kept.changes.resize(change);
+  kept.values.resize(change > 0 ? kept.changes.last().valuesEnd : 0);
   try {
     Execute(QStringLiteral("ROLLBACK"));
     Execute(QStringLiteral("BEGIN"));
-    for (const Change& made : std::as_const(kept)) Prepare(made.sql).BindAgain(made.values).Run();
-    groupChanges_ = std::move(kept);
+    qsizetype valuesStart = 0;
+    for (const auto& [sql, valuesEnd] : std::as_const(kept.changes)) {
+      Prepare(sql).BindAgain(QByteArrayView(kept.values).sliced(valuesStart, valuesEnd - valuesStart)).Run();
+      valuesStart = valuesEnd;
+    }
+    group_ = std::move(kept);
     return true;
   } catch (const Error&) {
-    groupChanges_.emplace();
+    group_.emplace();
     return false;
   }
 }
@@ -133,9 +138,9 @@ Transaction::Transaction(Database& database, Kind kind)
   if (!outermost_) RequireAlive();
   if (outermost_) {
     database_.Execute(QStringLiteral("BEGIN"));
-    if (kind == Kind::Group) database_.groupChanges_.emplace();
-  } else if (database_.groupChanges_) {
-    changesBefore_ = database_.groupChanges_->size();
+    if (kind == Kind::Group) database_.group_.emplace();
+  } else if (database_.group_) {
+    changesBefore_ = database_.group_->changes.size();
   } else {
     database_.Execute(QStringLiteral("SAVEPOINT record"));
   }
@@ -144,7 +149,7 @@ Transaction::Transaction(Database& database, Kind kind)
 
 Transaction::~Transaction() {
   --database_.openTransactions_;
-  if (outermost_) database_.groupChanges_.reset();
+  if (outermost_) database_.group_.reset();
   if (committed_ || !database_.InTransaction()) return;
   const auto run = [this](const char* sql) {
     return sqlite3_exec(database_.handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -161,7 +166,7 @@ void Transaction::Commit() {
   RequireAlive();
   if (outermost_) {
     database_.Execute(QStringLiteral("COMMIT"));
-    database_.groupChanges_.reset();
+    database_.group_.reset();
   } else if (!changesBefore_) {
     database_.Execute(QStringLiteral("RELEASE record"));
   }

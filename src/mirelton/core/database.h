@@ -50,9 +50,14 @@ class Database {
   friend class Statement;
   friend class Transaction;
 
-  // A statement that changed the database, with the values that were bound to it.
-  struct Change {
-    QString sql;
+  // What has been changed in an open group, in order: each statement, and where the values that were bound
+  // to it end in `values`.
+  struct Group {
+    struct Change {
+      QString sql;
+      qsizetype valuesEnd;
+    };
+    QList<Change> changes;
     QByteArray values;
   };
 
@@ -68,8 +73,7 @@ class Database {
   QHash<QString, sqlite3_stmt*> idleStatements_;
   int openTransactions_ = 0;
 
-  // While a group is open, every change made in it, in order.
-  std::optional<QList<Change>> groupChanges_;
+  std::optional<Group> group_;
 };
 
 // What is written while it lives is undone unless Commit() is reached. Transactions nest; only the

@@ -30,7 +30,7 @@ Statement::Statement(Database& database, QString sql, sqlite3_stmt* handle)
     : database_(database),
       sql_(std::move(sql)),
       handle_(handle),
-      keepsValues_(database.groupChanges_ && !sqlite3_stmt_readonly(handle)) {}
+      keepsValues_(database.group_ && !sqlite3_stmt_readonly(handle)) {}
 
 Statement::Statement(Statement&& other) noexcept
     : database_(other.database_),
@@ -50,8 +50,11 @@ bool Statement::Next() {
   readValues_ = 0;
   const int result = sqlite3_step(handle_);
   if (result != SQLITE_ROW && result != SQLITE_DONE) database_.Check(result);
-  if (result == SQLITE_DONE && keepsValues_ && database_.groupChanges_)
-    database_.groupChanges_->append({sql_, keptValues_});
+  if (result == SQLITE_DONE && keepsValues_ && database_.group_) {
+    QByteArray& values = database_.group_->values;
+    values.append(keptValues_.data(), keptValues_.size());
+    database_.group_->changes.append({sql_, values.size()});
+  }
   return result == SQLITE_ROW;
 }
 
@@ -123,8 +126,11 @@ void Statement::BindUtf8(QByteArrayView text) {
 void Statement::Keep(Kept kind, QByteArrayView bytes) {
   if (!keepsValues_) return;
   keptValues_.append(static_cast<char>(kind));
-  if (kind == Kept::Text) keptValues_.append(BytesOf(bytes.size()));
-  keptValues_.append(bytes);
+  if (kind == Kept::Text) {
+    const QByteArrayView size = BytesOf(bytes.size());
+    keptValues_.append(size.data(), size.size());
+  }
+  keptValues_.append(bytes.data(), bytes.size());
 }
 
 Statement& Statement::BindAgain(QByteArrayView values) {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 struct sqlite3_stmt;
@@ -106,7 +107,7 @@ class Statement {
   int boundValues_ = 0;
   int readValues_ = 0;
   bool keepsValues_;
-  QByteArray keptValues_;
+  QVarLengthArray<char, 1024> keptValues_;
 };
 
 }  // namespace selvanix::mirelton
