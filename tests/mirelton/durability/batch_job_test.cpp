@@ -1,7 +1,11 @@
 #include "mirelton/core/batch_job.h"
 
+#include <csignal>
+
 #include "both_sides.h"
+#include "failing_disk.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/exchange/register_csv.h"
 #include "platform/files.h"
 
 namespace selvanix::mirelton {
@@ -73,6 +77,49 @@ TEST_F(BatchJobGroup, UndoesASaveThatFailsHalfwayAndKeepsTheRestOfTheGroup) {
     CheckInvariants();
     database.Close();
   }
+}
+
+// An import killed at any of its writes leaves the records of the groups that it committed, each whole, and
+// more of them the later it is killed.
+TEST_F(BatchJobGroup, LeavesWholeRecordsWhenKilledAtAnyWrite) {
+  const QStringList patNos{"A1", "B2", "C3", "D4", "E5"};
+  EXPECT_EQ(SaveEach(patNos), 0);
+  Register tests(database, Side::Audiometry);
+  tests.SetQuery({.latestOnly = false});
+  const QString file = folder.File("register.csv");
+  ASSERT_TRUE(ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file));
+  for (const QString& patNo : patNos) audiogramEditor.DeletePatient(patNo);
+  const QString path = settings.databasePath;
+  database.Close();
+  const QByteArray original = ReadFile(path);
+
+  // Time passes with every record, so that the import commits after every second one.
+  clock.shortestWait = Milliseconds(400);
+  qsizetype stored = 0;
+  for (int write = 1; stored < patNos.size() && write < 1000 && !HasFailure(); ++write) {
+    SCOPED_TRACE("write " + std::to_string(write));
+    RemoveFile(path + "-journal");
+    WriteFile(path, original);
+    const auto killedOrDone = [](int status) {
+      return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+             (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    EXPECT_EXIT(
+        {
+          OpDatabase(database, path, {});
+          const FailingDisk disk(write, {.error = 0, .persists = false, .kills = true});
+          std::_Exit(ImportFile(willing, settings, file) ? 0 : 1);
+        },
+        killedOrDone, "");
+
+    OpDatabase(database, path, {});
+    EXPECT_EQ(database.Query("PRAGMA integrity_check").Single<QString>(), "ok");
+    CheckInvariants();
+    const qsizetype before = std::exchange(stored, Rows("PatNo", "TestDetails").size());
+    EXPECT_GE(stored, before);
+    database.Close();
+  }
+  EXPECT_EQ(stored, patNos.size());
 }
 
 }  // namespace
