@@ -111,8 +111,8 @@ void Database::Check(int result) const {
   if (result != SQLITE_OK) throw Error(NumberFor(result), QString::fromUtf8(sqlite3_errmsg(handle_)));
 }
 
-// Undoes the open group and makes its changes again up to the one numbered `change`. False when the group
-// could not be brought back, and is undone whole.
+// Undoes the open group, and makes again the changes that were made in it before the one numbered `change`.
+// False when they could not be made again, and the group is undone whole.
 bool Database::UndoGroupFrom(qsizetype change) noexcept {
   Group kept = *std::exchange(group_, std::nullopt);
   kept.changes.resize(change);

@@ -80,8 +80,8 @@ class Database {
 // outermost one reaches the disk, and each of the others is a savepoint.
 //
 // A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
-// cost the engine a copy of every page that each of them touches, so in a group they take none: one that
-// fails has the group undone, and every change made in it before that one is made again.
+// have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one
+// that fails has the group undone, and every change made in it before that one is made again.
 class Transaction {
  public:
   enum class Kind { Single, Group };
