@@ -206,7 +206,7 @@ void RunAll() {
   AddPushedLines();
 
   RatioReporter reporter({
-      {"Import/20000", {"PlainInserts/20000"}, 10},
+      {"Import/20000", {"PlainInserts/20000"}, 5},
       {"Import/20000", {"Import/2000"}, 1.5, 10},
       {"Export/20000", {"PlainInserts/20000"}, 3},
       {"Recategorise/20000", {"PlainInserts/20000"}, 5},

@@ -1,8 +1,11 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include <QVarLengthArray>
 
 #include "platform/error.h"
 
@@ -32,9 +35,13 @@ QStringView NumberPrefix(QStringView text) {
 std::optional<double> ParseNumber(QStringView text) {
   text = text.trimmed();
   if (text.isEmpty() || NumberPrefix(text).size() != text.size()) return std::nullopt;
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok ? std::optional(value) : std::nullopt;
+  // What is left is plain ASCII, which the standard reader takes without a locale and at little cost.
+  QVarLengthArray<char, 32> ascii;
+  for (const QChar c : text.sliced(text.startsWith('+') ? 1 : 0))
+    ascii.append(static_cast<char>(c.unicode()));
+  double value = 0;
+  const auto [end, error] = std::from_chars(ascii.begin(), ascii.end(), value);
+  return error == std::errc() && end == ascii.end() ? std::optional(value) : std::nullopt;
 }
 
 double RequireNumber(QStringView text) {

@@ -26,6 +26,11 @@ TEST(Numbers, ArePlainDecimals) {
   EXPECT_EQ(ParseNumber(u" -10 "), -10);
   EXPECT_EQ(ParseNumber(u"2.5"), 2.5);
   for (const QString text : {"", "-", "1e3", "nan", "12a", "1,5"}) EXPECT_EQ(ParseNumber(text), std::nullopt);
+  // Each is read to the nearest double, and one too large for any is none.
+  for (const auto& [text, number] :
+       {std::pair(u"+.5", 0.5), {u"7.", 7.0}, {u"0.1", 0.1}, {u"-0.30000000000000004", -0.30000000000000004}})
+    EXPECT_EQ(ParseNumber(text), number);
+  EXPECT_EQ(ParseNumber(QString(400, '9')), std::nullopt);
   EXPECT_EQ(LeadingNumber(u" 2.5 years"), 2.5);
   EXPECT_EQ(LeadingNumber(u"years"), 0);
   EXPECT_EQ(RoundHalfEven(2.5), 2);

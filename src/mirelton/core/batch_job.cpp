@@ -27,7 +27,7 @@ void BatchJob::RecordDone() {
 }
 
 void BatchJob::BeginGroup() {
-  group_ = std::make_unique<Transaction>(services_.database);
+  group_ = std::make_unique<Transaction>(services_.database, Transaction::Kind::Group);
   groupStart_ = services_.clock.Elapsed();
 }
 

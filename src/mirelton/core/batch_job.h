@@ -7,8 +7,8 @@
 
 namespace selvanix::mirelton {
 
-// A long run of saves. They are committed in groups, each Save being a savepoint of its own, so a job
-// that is killed leaves whole records only and loses no more than its last moments.
+// A long run of saves. They are committed in groups, in each of which a Save that fails is undone alone, so
+// a job leaves whole records only and, when it is killed, loses no more than its last moments.
 class BatchJob {
  public:
   // Runs `work` while the windows take no commands, and has the registers rebuilt once at the end. A

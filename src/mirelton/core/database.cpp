@@ -87,6 +87,7 @@ void Database::Connect(bool olderCipher) try {
 }
 
 void Database::Close() {
+  group_.reset();
   for (sqlite3_stmt* statement : std::exchange(idleStatements_, {})) sqlite3_finalize(statement);
   sqlite3_close_v2(std::exchange(handle_, nullptr));
 }
@@ -110,26 +111,65 @@ void Database::Check(int result) const {
   if (result != SQLITE_OK) throw Error(NumberFor(result), QString::fromUtf8(sqlite3_errmsg(handle_)));
 }
 
-Transaction::Transaction(Database& database)
+// Undoes the open group, and makes again the changes that were made in it before the one numbered `change`.
+// False when they could not be made again, and the group is undone whole.
+bool Database::UndoGroupFrom(qsizetype change) noexcept {
+  Group kept = *std::exchange(group_, std::nullopt);
+  kept.changes.resize(change);
+  kept.values.resize(change > 0 ? kept.changes.last().valuesEnd : 0);
+  try {
+    Execute(QStringLiteral("ROLLBACK"));
+    Execute(QStringLiteral("BEGIN"));
+    qsizetype valuesStart = 0;
+    for (const auto& [sql, valuesEnd] : std::as_const(kept.changes)) {
+      Prepare(sql).BindAgain(QByteArrayView(kept.values).sliced(valuesStart, valuesEnd - valuesStart)).Run();
+      valuesStart = valuesEnd;
+    }
+    group_ = std::move(kept);
+    return true;
+  } catch (const Error&) {
+    group_.emplace();
+    return false;
+  }
+}
+
+Transaction::Transaction(Database& database, Kind kind)
     : database_(database), outermost_(database.openTransactions_ == 0) {
   if (!outermost_) RequireAlive();
-  database_.Execute(outermost_ ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT record"));
+  if (outermost_) {
+    database_.Execute(QStringLiteral("BEGIN"));
+    if (kind == Kind::Group) database_.group_.emplace();
+  } else if (database_.group_) {
+    changesBefore_ = database_.group_->changes.size();
+  } else {
+    database_.Execute(QStringLiteral("SAVEPOINT record"));
+  }
   ++database_.openTransactions_;
 }
 
 Transaction::~Transaction() {
   --database_.openTransactions_;
+  if (outermost_) database_.group_.reset();
   if (committed_ || !database_.InTransaction()) return;
   const auto run = [this](const char* sql) {
     return sqlite3_exec(database_.handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
   // When a savepoint cannot be undone on its own, everything around it goes with it.
-  if (outermost_ || !run("ROLLBACK TO record; RELEASE record")) run("ROLLBACK");
+  if (changesBefore_) {
+    if (!database_.UndoGroupFrom(*changesBefore_)) run("ROLLBACK");
+  } else if (outermost_ || !run("ROLLBACK TO record; RELEASE record")) {
+    run("ROLLBACK");
+  }
 }
 
 void Transaction::Commit() {
   RequireAlive();
-  database_.Execute(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE record"));
+  if (outermost_) {
+    database_.Execute(QStringLiteral("COMMIT"));
+    database_.group_.reset();
+  } else if (!changesBefore_) {
+    database_.Execute(QStringLiteral("RELEASE record"));
+  }
   committed_ = true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include "mirelton/core/statement.h"
@@ -47,23 +50,43 @@ class Database {
   friend class Statement;
   friend class Transaction;
 
+  // What has been changed in an open group, in order: each statement, and where the values that were bound
+  // to it end in `values`.
+  struct Group {
+    struct Change {
+      QString sql;
+      qsizetype valuesEnd;
+    };
+    QList<Change> changes;
+    QByteArray values;
+  };
+
   void Connect(bool olderCipher);
   Statement Prepare(const QString& sql);
   void TakeBack(const QString& sql, sqlite3_stmt* statement);
   void Check(int result) const;
+  bool UndoGroupFrom(qsizetype change) noexcept;
 
   sqlite3* handle_ = nullptr;
   QString path_;
   QString key_;
   QHash<QString, sqlite3_stmt*> idleStatements_;
   int openTransactions_ = 0;
+
+  std::optional<Group> group_;
 };
 
 // What is written while it lives is undone unless Commit() is reached. Transactions nest; only the
-// outermost one reaches the disk.
+// outermost one reaches the disk, and each of the others is a savepoint.
+//
+// A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
+// have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one
+// that fails has the group undone, and every change made in it before that one is made again.
 class Transaction {
  public:
-  explicit Transaction(Database& database);
+  enum class Kind { Single, Group };
+
+  explicit Transaction(Database& database, Kind kind = Kind::Single);
   ~Transaction();
   Q_DISABLE_COPY_MOVE(Transaction)
 
@@ -75,6 +98,9 @@ class Transaction {
   Database& database_;
   const bool outermost_;
   bool committed_ = false;
+
+  // For one nested in a group: how many of the group's changes were made before it.
+  std::optional<qsizetype> changesBefore_;
 };
 
 }  // namespace selvanix::mirelton

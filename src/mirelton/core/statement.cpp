@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -18,14 +19,27 @@ int NumberAt(QByteArrayView text, int start, int length) {
   return number;
 }
 
+template <typename Number>
+QByteArrayView BytesOf(const Number& number) {
+  return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
 }  // namespace
+
+Statement::Statement(Database& database, QString sql, sqlite3_stmt* handle)
+    : database_(database),
+      sql_(std::move(sql)),
+      handle_(handle),
+      keepsValues_(database.group_ && !sqlite3_stmt_readonly(handle)) {}
 
 Statement::Statement(Statement&& other) noexcept
     : database_(other.database_),
       sql_(std::move(other.sql_)),
       handle_(std::exchange(other.handle_, nullptr)),
       boundValues_(other.boundValues_),
-      readValues_(other.readValues_) {}
+      readValues_(other.readValues_),
+      keepsValues_(other.keepsValues_),
+      keptValues_(std::move(other.keptValues_)) {}
 
 Statement::~Statement() {
   if (handle_) database_.TakeBack(sql_, handle_);
@@ -36,6 +50,11 @@ bool Statement::Next() {
   readValues_ = 0;
   const int result = sqlite3_step(handle_);
   if (result != SQLITE_ROW && result != SQLITE_DONE) database_.Check(result);
+  if (result == SQLITE_DONE && keepsValues_ && database_.group_) {
+    QByteArray& values = database_.group_->values;
+    values.append(keptValues_.data(), keptValues_.size());
+    database_.group_->changes.append({sql_, values.size()});
+  }
   return result == SQLITE_ROW;
 }
 
@@ -63,10 +82,14 @@ void Statement::BindValue(QTime time) {
 }
 
 void Statement::BindValue(double number) {
+  Keep(Kept::Double, BytesOf(number));
   database_.Check(sqlite3_bind_double(handle_, ++boundValues_, number));
 }
 
-void Statement::BindValue(std::nullopt_t) { database_.Check(sqlite3_bind_null(handle_, ++boundValues_)); }
+void Statement::BindValue(std::nullopt_t) {
+  Keep(Kept::Null);
+  database_.Check(sqlite3_bind_null(handle_, ++boundValues_));
+}
 
 void Statement::BindValue(const QVariantList& values) {
   for (const QVariant& value : values) {
@@ -87,14 +110,56 @@ void Statement::BindValue(const QVariantList& values) {
 }
 
 void Statement::BindInteger(qint64 number) {
+  Keep(Kept::Integer, BytesOf(number));
   database_.Check(sqlite3_bind_int64(handle_, ++boundValues_, number));
 }
 
 void Statement::BindUtf8(QByteArrayView text) {
   // Without an address the engine would store Null.
   const char* data = text.isEmpty() ? "" : text.data();
+  Keep(Kept::Text, text);
   database_.Check(
       sqlite3_bind_text64(handle_, ++boundValues_, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+// A value is kept as its kind and its bytes, and a text's bytes follow their number.
+void Statement::Keep(Kept kind, QByteArrayView bytes) {
+  if (!keepsValues_) return;
+  keptValues_.append(static_cast<char>(kind));
+  if (kind == Kept::Text) {
+    const QByteArrayView size = BytesOf(bytes.size());
+    keptValues_.append(size.data(), size.size());
+  }
+  keptValues_.append(bytes.data(), bytes.size());
+}
+
+Statement& Statement::BindAgain(QByteArrayView values) {
+  const auto take = [&values](qsizetype size) {
+    const QByteArrayView bytes = values.first(size);
+    values = values.sliced(size);
+    return bytes;
+  };
+  const auto takeNumber = [&take]<typename Number>(Number number) {
+    std::memcpy(&number, take(sizeof number).data(), sizeof number);
+    return number;
+  };
+  while (!values.isEmpty()) {
+    switch (static_cast<Kept>(take(1).front())) {
+      case Kept::Null:
+        BindValue(std::nullopt);
+        break;
+      case Kept::Integer:
+        BindInteger(takeNumber(qint64()));
+        break;
+      case Kept::Double:
+        BindValue(takeNumber(double()));
+        break;
+      case Kept::Text:
+        BindUtf8(take(takeNumber(qsizetype())));
+        break;
+    }
+  }
+  return *this;
 }
 
 void Statement::ReadValue(QString& text) { text = QString::fromUtf8(ReadUtf8()); }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 struct sqlite3_stmt;
@@ -54,8 +55,13 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(Database& database, QString sql, sqlite3_stmt* handle)
-      : database_(database), sql_(std::move(sql)), handle_(handle) {}
+  enum class Kept : char { Null, Integer, Double, Text };
+
+  Statement(Database& database, QString sql, sqlite3_stmt* handle);
+
+  // A change that the database keeps is made again with the values that it was bound to the first time.
+  void Keep(Kept kind, QByteArrayView bytes = {});
+  Statement& BindAgain(QByteArrayView values);
 
   void BindValue(const QString& text);
   void BindValue(const char* text) { BindValue(QString(text)); }
@@ -100,6 +106,8 @@ class Statement {
   sqlite3_stmt* handle_;
   int boundValues_ = 0;
   int readValues_ = 0;
+  bool keepsValues_;
+  QVarLengthArray<char, 1024> keptValues_;
 };
 
 }  // namespace selvanix::mirelton

@@ -101,10 +101,11 @@ void RegisterImport::ImportFileRecord(const QString& line) {
   CsvReader fields(line);
   const LineHead head(fields);
   if (head.patNo.isEmpty()) return Refuse(services_, strings::kNoPatNoInFile, dialect.noPatNoLog);
-  if (!IsComplete(fields)) return ReportFormatError(services_, dialect.lineContext + head.patNo);
 
   const std::optional<Patient> patient = import_.FindPatient(head.patNo);
-  if ((patient && !IsNewTestOf(*patient, head)) || !HasValidMoment(head)) return;
+  if (patient && !IsNewTestOf(*patient, head)) return;
+  if (!IsComplete(fields)) return ReportFormatError(services_, dialect.lineContext + head.patNo);
+  if (!HasValidMoment(head)) return;
   if (fields.HasUnclosedQuote()) {
     services_.prompts.Tell("Categorisation data has wrong format.", strings::kErrorTitle);
   }

@@ -1,6 +1,7 @@
 #include "failing_disk.h"
 
 #include <cerrno>
+#include <csignal>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -38,6 +39,7 @@ ssize_t FailingDisk::WriteHere(int descriptor, const void* bytes, size_t size) {
 
 bool FailingDisk::Refuses() {
   ++writes_;
+  if (fault_.kills && writes_ == failingWrite_) ::raise(SIGKILL);
   errno = fault_.error;
   return fault_.persists ? HasFailed() : writes_ == failingWrite_;
 }

@@ -8,8 +8,9 @@ namespace selvanix::mirelton {
 class FailingDisk {
  public:
   struct Fault {
-    int error;      // as errno
-    bool persists;  // every later write fails too, those of a rollback included
+    int error;           // as errno
+    bool persists;       // every later write fails too, those of a rollback included
+    bool kills = false;  // the program is killed instead, just before that write
   };
 
   FailingDisk(int failingWrite, Fault fault);

@@ -144,6 +144,20 @@ TEST_F(RegisterCsv, EachBadLineIsReportedOnceAndTheRestAreStored) {
   EXPECT_THAT(Log(), HasText("File Import: Date Error1 31/02/2021 :958"));
 }
 
+// A line that is too short for the form of its file is dropped, but a wrong surname or a test that is
+// stored already is what the user hears of it.
+TEST_F(RegisterCsv, AShortLineOfAKnownPatientIsReportedForItsSurnameOrItsTestFirst) {
+  AddAudiogram("1", "01/01/2015");
+  prompts.Expect("Wrong Surname for this Pat. No: 1 Elm");
+  prompts.Expect("Pat No:1 Date of Test: 01/01/2015 Time of Test: 09:00");
+  prompts.Expect("File format error. Pat No: 1");
+  EXPECT_TRUE(Import({kFullTag, "", ShortLine("1", "Elm", "1/1/2016"), ShortLine("1", "Surname1", "1/1/2015"),
+                      ShortLine("1", "Surname1", "1/1/2016")}));
+  EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("1"));
+  EXPECT_THAT(Log(), HasText(":1404"));
+  EXPECT_THAT(Log(), HasText(":1401"));
+}
+
 TEST_F(RegisterCsv, AFileThatCannotBeReadOnKeepsTheLinesBefore) {
   EXPECT_TRUE(Import({}));
   prompts.Expect("Wrong type of file");
