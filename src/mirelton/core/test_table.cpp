@@ -74,6 +74,7 @@ TestParts::TestParts(const QStringList& tables) {
   QStringList twins;
   QStringList atAdded;
   QStringList counts;
+  QStringList countsAt;
   for (const QString& table : tables) {
     const auto [date, time] = MomentFields(table);
     twins << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3 HAVING COUNT(*) > 1)")
@@ -83,6 +84,8 @@ TestParts::TestParts(const QStringList& tables) {
     counts << QString(
                   "SELECT %2 AS date, %3 AS time, COUNT(*) AS held FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3")
                   .arg(table, date, time);
+    countsAt << QString("SELECT COUNT(*) AS held FROM %1 WHERE PatNo = ?1 AND %2 IS ?2 AND %3 IS ?3")
+                    .arg(table, date, time);
   }
   // Which is quickly known of most patients.
   mayBeUntold_ = "SELECT " + twins.join(" OR ") + " OR ?2 AND (" + atAdded.join(" OR ") + ")";
@@ -93,6 +96,12 @@ TestParts::TestParts(const QStringList& tables) {
                            " AND (MAX(held) > 1 OR ?2 AND date IS ?3 AND time IS ?4) ORDER BY date, time")
                            .arg(counts.join(" UNION ALL "))
                            .arg(tables.size());
+  // The patient is ?1, the moment ?2 and ?3; a table without a row there counts none.
+  isUntoldAt_ = "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) FROM (" + countsAt.join(" UNION ALL ") + ")";
+}
+
+bool TestParts::IsUntold(Database& database, const QString& patNo, Moment moment) const {
+  return database.Query(isUntoldAt_, patNo, moment.date, moment.time).Single<bool>();
 }
 
 QList<Moment> TestParts::FindUntoldMoments(Database& database, const QString& patNo,

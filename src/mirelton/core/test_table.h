@@ -59,9 +59,13 @@ class TestParts {
   QList<Moment> FindUntoldMoments(Database& database, const QString& patNo,
                                   std::optional<Moment> added = std::nullopt) const;
 
+  // Whether FindUntoldMoments() would give this moment, for the cost of a look at each table's rows there.
+  bool IsUntold(Database& database, const QString& patNo, Moment moment) const;
+
  private:
   QString mayBeUntold_;
   QString findUntoldMoments_;
+  QString isUntoldAt_;
 };
 
 }  // namespace selvanix::mirelton

@@ -189,7 +189,7 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 }
 
 bool CanTellApart(Database& database, Side side, const TestKey& test) {
-  return !PartsOf(side).FindUntoldMoments(database, test.patNo).contains(test.moment);
+  return !PartsOf(side).IsUntold(database, test.patNo, test.moment);
 }
 
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {
