@@ -127,8 +127,9 @@ void Statement::Keep(Kept kind, QByteArrayView bytes) {
   if (!keepsValues_) return;
   keptValues_.append(static_cast<char>(kind));
   if (kind == Kept::Text) {
-    const QByteArrayView size = BytesOf(bytes.size());
-    keptValues_.append(size.data(), size.size());
+    const qsizetype size = bytes.size();
+    const QByteArrayView sizeBytes = BytesOf(size);
+    keptValues_.append(sizeBytes.data(), sizeBytes.size());
   }
   keptValues_.append(bytes.data(), bytes.size());
 }
