@@ -31,14 +31,30 @@ void PatientSeparation::TestStored() {
   lastStored_ = {record.patient, record.previous, record.readings};
 }
 
+namespace {
+
+template <typename Value>
+void ForgetIfSame(Value& value, const Value& stored) {
+  if (value == stored) value = Value();
+}
+
+}  // namespace
+
 void PatientSeparation::ForgetLastPatient() {
   if (!lastStored_) return;
   TestRecord& record = state_.record;
   const auto& [patient, previous, readings] = *lastStored_;
-  if (record.patient == patient) {
-    record.patient = {.companyText = patient.companyText, .departmentText = patient.departmentText};
+  Patient& shown = record.patient;
+  for (QString Patient::*text : {&Patient::reference, &Patient::surname, &Patient::forenames,
+                                 &Patient::sexText, &Patient::rankText, &Patient::postcode}) {
+    ForgetIfSame(shown.*text, patient.*text);
   }
-  if (record.previous == previous) record.previous = {};
+  if (shown.BirthDateText() == patient.BirthDateText()) {
+    shown.birthDayIndex = shown.birthMonthIndex = 0;
+    shown.birthYearText.clear();
+  }
+  ForgetIfSame(shown.addressLines, patient.addressLines);
+  ForgetIfSame(record.previous, previous);
   if (record.readings == readings) record.readings.Clear();
 }
 

@@ -13,8 +13,8 @@ namespace selvanix::kx470 {
 //
 // - The next patient comes with a reference other than the one on the screen, and is presumed to come before
 //   each stand-alone test without patient details but a Mixed one, which adds to the test on the screen. Then
-//   what is unchanged is cleared, each of these as a whole: the details but the workplace, which colleagues
-//   share; the previous test; the readings.
+//   what is unchanged is cleared: each detail but the workplace, which colleagues share, so that a correction
+//   of one of them keeps none of the others; the previous test and the readings, each as a whole.
 // - A reference edited among the details may be the next patient's or a correction, and only the operator can
 //   tell. Before a test adds to readings that were measured under another reference, the operator is asked
 //   whether they belong to this patient.

@@ -230,7 +230,8 @@ TEST(Kx470Store, ANewReferenceClearsOnlyWhatIsUnchangedSinceTheLastStoredTest) {
   };
   const Case cases[] = {
       {{}, "P2", TestType::Computer, {}, "P2||||Acme|Stores|||20||"},
-      {surname, "P2", TestType::Computer, {}, "P2|Jones|Ann|F|Acme|Stores|1 High St||20||1970"},
+      // A surname typed for the next patient keeps none of the last one's other details.
+      {surname, "P2", TestType::Computer, {}, "P2|Jones|||Acme|Stores|||20||"},
       {previous, "P2", TestType::Computer, {}, "P2||||Acme|Stores||1/2/2021|20|45|"},
       {{}, "P2", TestType::Computer, surname, "P2|Jones|||Acme|Stores|||20||"},
       {{}, "P2", TestType::Mixed, {}, "P2||||Acme|Stores|||||"},
