@@ -113,13 +113,14 @@ class ChartPainter {
     }
   }
 
+  // Each of the three lines joins the points on either side of one that it lacks.
   void PlotPredictiveLine(const PredictiveBand& band) {
     QPolygonF outline;
     QPolygonF centre;
     for (const PredictedLevels& levels : band) {
-      outline.append(At(levels.frequency, levels.better));
-      outline.prepend(At(levels.frequency, levels.worse));
-      centre.append(At(levels.frequency, levels.median));
+      if (levels.better) outline.append(At(levels.frequency, *levels.better));
+      if (levels.worse) outline.prepend(At(levels.frequency, *levels.worse));
+      if (levels.median) centre.append(At(levels.frequency, *levels.median));
     }
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setPen(Qt::NoPen);

@@ -24,8 +24,12 @@ bool LoadAgeDistTables(const Services& services, PredictiveTable& table) {
   for (const TableFile& file : kTableFiles) {
     const QString path = services.programFolder.File(file.name);
     if (CheckFileExists(path)) {
-      complete &= services.errors.Attempt(
-          kErrorContext, [&] { table.Read(file.sex, file.name, ReadLines(path), services.prompts); });
+      QList<Error> notNumbers;
+      complete &= services.errors.Attempt(kErrorContext, [&] {
+        notNumbers = table.Read(file.sex, file.name, ReadLines(path), services.prompts);
+      });
+      // Told here, once, rather than each time a chart is drawn without them.
+      for (const Error& error : notNumbers) services.errors.Report(StandardErrorText(error, kErrorContext));
     } else {
       services.prompts.Tell(file.whenMissing, "Missing File");
       complete = false;

@@ -1,6 +1,8 @@
 #include "mirelton/audiometry/predictive_table.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "mirelton/audiometry/categories.h"
 #include "mirelton/core/dash.h"
@@ -42,8 +44,8 @@ std::optional<int> GetAgeAtTest(QDate dateOfBirth, QDate testDate) {
   return age == -1 ? std::nullopt : std::optional(age);
 }
 
-std::optional<double> ParseLevel(const QString& text) {
-  return IsEmptyOrDash(text) ? std::nullopt : std::optional(RequireNumber(text));
+Error InLine(const Error& error, qsizetype line, const QString& fileName) {
+  return {error.Number(), QString("%1 in line %2 of %3").arg(error.Description()).arg(line).arg(fileName)};
 }
 
 Error OutOfRange() { return {ErrorNumber::SubscriptOutOfRange, "Subscript out of range"}; }
@@ -55,18 +57,29 @@ Error OutOfRange() { return {ErrorNumber::SubscriptOutOfRange, "Subscript out of
 
 }  // namespace
 
-void PredictiveTable::Read(Sex sex, const QString& fileName, const QStringList& lines, Prompts& prompts) {
-  Cells cells{};
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+QList<Error> PredictiveTable::Read(Sex sex, const QString& fileName, const QStringList& lines,
+                                   Prompts& prompts) {
+  Reading reading;
+  for (const QString& line : lines) {
+    ++reading.line;
     try {
-      if (lines[i].startsWith('{')) SelectFrequency(lines[i], prompts);
-      if (lines[i].startsWith('[')) ReadValues(lines[i], cells, prompts);
+      if (line.startsWith('{')) SelectFrequency(line, prompts);
+      if (line.startsWith('[')) ReadValues(line, reading, prompts);
     } catch (const Error& error) {
-      throw Error(error.Number(),
-                  QString("%1 in line %2 of %3").arg(error.Description()).arg(i + 1).arg(fileName));
+      throw InLine(error, reading.line, fileName);
     }
   }
-  (sex == Sex::Female ? women_ : men_) = cells;
+  (sex == Sex::Female ? women_ : men_) = reading.cells;
+
+  std::set<qsizetype> linesToTell;
+  for (const auto& [place, line] : reading.notNumbers) {
+    if (std::ranges::find(kBandFrequencies, std::get<Frequency>(place)) != kBandFrequencies.end()) {
+      linesToTell.insert(line);
+    }
+  }
+  QList<Error> notNumbers;
+  for (const qsizetype line : linesToTell) notNumbers.append(InLine(TypeMismatch(), line, fileName));
+  return notNumbers;
 }
 
 PredictiveBand PredictiveTable::BandFor(Sex sex, QDate dateOfBirth, QDate testDate) const {
@@ -76,8 +89,7 @@ PredictiveBand PredictiveTable::BandFor(Sex sex, QDate dateOfBirth, QDate testDa
   PredictiveBand band;
   for (const Frequency frequency : kBandFrequencies) {
     const auto& [better, median, worse] = (sex == Sex::Female ? women_ : men_)[frequency][AgeBand(*age)];
-    if (!better || !median || !worse) return {};
-    band.append({frequency, *better, *median, *worse});
+    if (better || median || worse) band.append({frequency, better, median, worse});
   }
   return band;
 }
@@ -91,7 +103,7 @@ void PredictiveTable::SelectFrequency(const QString& line, Prompts& prompts) {
 
 // Values that the line does not give stay as an earlier line left them. A line without values, such as a
 // heading "[Men]", changes nothing.
-void PredictiveTable::ReadValues(const QString& line, Cells& cells, Prompts& prompts) const {
+void PredictiveTable::ReadValues(const QString& line, Reading& reading, Prompts& prompts) const {
   const std::optional<std::size_t> ageBand = AgeIndex(line.mid(1, 2));
   if (!ageBand) prompts.Tell("Predictive File Age Error");
 
@@ -102,9 +114,18 @@ void PredictiveTable::ReadValues(const QString& line, Cells& cells, Prompts& pro
   }
   if (values.isEmpty()) return;
   if (!selected_ || !ageBand) throw OutOfRange();
-  Cell& cell = cells[*selected_][*ageBand];
+  Cell& cell = reading.cells[*selected_][*ageBand];
   if (values.size() > std::ssize(cell)) Refuse("Tableindex Error", prompts);
-  std::ranges::transform(values, cell.begin(), ParseLevel);
+  for (std::size_t i = 0; std::cmp_less(i, values.size()); ++i) {
+    const QString& value = values[static_cast<qsizetype>(i)];
+    cell[i] = ParseNumber(value);
+    const Reading::Place place{*selected_, *ageBand, i};
+    if (cell[i] || IsEmptyOrDash(value)) {
+      reading.notNumbers.erase(place);
+    } else {
+      reading.notNumbers[place] = reading.line;
+    }
+  }
 }
 
 }  // namespace selvanix::mirelton

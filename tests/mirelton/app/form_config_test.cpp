@@ -94,6 +94,18 @@ TEST_F(Configuration, OffersAFrenchLocaleItsOwnSchemes) {
   EXPECT_EQ(SettingsAtExit()[1], ",MP42,IPA");
 }
 
+TEST_F(Configuration, WritesAtExitTheSchemesAsOkLastConfirmedThem) {
+  Press(Config(), "CheckHSE");
+  EXPECT_EQ(SettingsAtExit()[1], "HSE2006");
+
+  Restart();
+  Press(Config(), "CheckHSE");
+  Press(Config(), "CommandOK");
+  Open();
+  Press(Config(), "CheckHSE");
+  EXPECT_EQ(SettingsAtExit()[1], "");
+}
+
 TEST_F(Configuration, RecategorisesByTheTicksUntilStopIsPressed) {
   AddAudiogram("A1", "01/03/2010");
   AddAudiogram("B2", "01/03/2011");

@@ -53,7 +53,53 @@ TEST_F(ChartFiles, LaterLinesReplaceValuesOneByOne) {
   Install("agedistM.tbl", {"{4000)", "[60 years, 1.5,", "[20],1,-,3"});
   const ChartResources resources = Load();
   EXPECT_THAT(BandAt(resources, Sex::Male, kSixty), testing::Contains(PredictedLevels{Hz4000, 1.5, 28, 55}));
-  EXPECT_TRUE(BandAt(resources, Sex::Male, 0).isEmpty());
+  EXPECT_THAT(BandAt(resources, Sex::Male, 0), testing::Contains(PredictedLevels{Hz4000, 1, {}, 3}));
+}
+
+TEST_F(ChartFiles, ADashOrAValueThatIsNoNumberLeavesOnlyItsPointOut) {
+  const PredictiveBand shipped{{Hz250, -4, 5, 17},   {Hz500, -3, 6, 18},  {Hz1000, -2, 7, 19},
+                               {Hz2000, -1, 12, 29}, {Hz3000, 3, 20, 42}, {Hz4000, 7, 28, 55},
+                               {Hz6000, 8, 32, 62},  {Hz8000, 10, 39, 74}};
+  const qsizetype shippedLines = ReadLines(SourceFolder("data").File("agedistM.tbl")).size();
+  struct Case {
+    QStringList lines;
+    std::optional<PredictedLevels> at2000;  // none for no point at all
+    QList<int> toldLines;                   // counted from the first line added
+  };
+  const QList<Case> cases{
+      {{"{2000}", "[60],-4,-,20"}, PredictedLevels{Hz2000, -4, {}, 20}, {}},
+      {{"{2000}", "[60],,12,"}, PredictedLevels{Hz2000, {}, 12, 29}, {}},
+      {{"{2000}", "[60],-4,twelve,20"}, PredictedLevels{Hz2000, -4, {}, 20}, {2}},
+      {{"{2000}", "[60],-4,twelve,20", "[60],-4,12"}, PredictedLevels{Hz2000, -4, 12, 20}, {}},
+      {{"{2000}", "[60],-,x, 5 dB", "[80], "}, std::nullopt, {2, 3}},
+      {{"{750}", "[60],a,b,c"}, shipped[3], {}},
+  };
+  for (const auto& [lines, at2000, toldLines] : cases) {
+    Install("agedistM.tbl", lines);
+    RemoveFile(folder.File("err.log"));
+    for (const int line : toldLines) {
+      prompts.Expect(QString("Type mismatch in line %1 of agedistM.tbl Error No: 13 (initialise:954)")
+                         .arg(shippedLines + line));
+    }
+    const ChartResources resources = Load();
+    PredictiveBand expected = shipped;
+    if (at2000)
+      expected[3] = *at2000;
+    else
+      expected.remove(3);
+    EXPECT_EQ(BandAt(resources, Sex::Male, kSixty), expected) << lines.join(" / ").toStdString();
+    EXPECT_EQ(ReadLinesIfPresent(folder.File("err.log")).size(), toldLines.size());
+    EXPECT_THAT(BandAt(resources, Sex::Female, kSixty),
+                testing::Contains(PredictedLevels{Hz4000, 1, 16, 35}));
+  }
+
+  // Under the frequency that the shipped file selects last.
+  Install("agedistM.tbl");
+  Install("agedistF.tbl", {"[60],1,two,3"});
+  prompts.Expect("of agedistF.tbl Error No: 13 (initialise:954)");
+  const ChartResources resources = Load();
+  EXPECT_EQ(BandAt(resources, Sex::Male, kSixty), shipped);
+  EXPECT_THAT(BandAt(resources, Sex::Female, kSixty), testing::Contains(PredictedLevels{Hz8000, 1, {}, 3}));
 }
 
 TEST_F(ChartFiles, ALineWithNoValueToPlaceIsToldAndTheRestIsRead) {
@@ -93,7 +139,6 @@ TEST_F(ChartFiles, ABadOrMissingTableIsReportedAndLeavesNoBand) {
       {{"[21],1,2,3"}, "Predictive File Age Error", 9},
       {{"[20],1,2,3,4"}, "Tableindex Error", 9},
       {{"[20],"}, {}, 9},
-      {{"[20],1,two,3"}, {}, 13},
       {{"{"}, {}, 5},
   };
   for (const auto& [lines, complaint, errorNumber] : cases) {
@@ -156,6 +201,21 @@ TEST_F(Chart, JoinsCrossesForTheLeftEarAndCirclesForTheRight) {
   Paint(chart);
   EXPECT_EQ(At(Hz500, 25, -2), Qt::red);
   EXPECT_EQ(At(Hz4000, 75, 1), Qt::magenta);
+}
+
+TEST_F(Chart, JoinsTheNeighboursOfAPointThatThePredictiveBandLacks) {
+  constexpr QColor kBand(230, 230, 230);
+  Paint({.predictive = {{Hz250, 5, 15, 25},
+                        {Hz500, {}, {}, 45},
+                        {Hz1000, 5, 15, 25},
+                        {Hz2000, 5, {}, {}},
+                        {Hz3000, 5, 15, 25}}});
+  EXPECT_EQ(At(Hz500, 15), Qt::white);
+  EXPECT_EQ(At(Hz500, 7), kBand);
+  EXPECT_EQ(At(Hz500, 40), kBand);
+  EXPECT_EQ(At(Hz2000, 15), Qt::white);
+  EXPECT_EQ(At(Hz2000, 23), kBand);
+  EXPECT_EQ(At(Hz2000, 28), Qt::white);
 }
 
 TEST_F(Chart, ShadesTheBandsAndStaysInsideItsArea) {

@@ -11,7 +11,7 @@ class QGroupBox;
 namespace selvanix::mirelton {
 
 // The configuration window's Test Analysis tab. A scheme is in force from the moment it is ticked, so that
-// Recategorise goes by what the user sees.
+// Recategorise goes by what the user sees; only the schemes last kept outlive the run.
 class AnalysisTab final : public QWidget {
   Q_OBJECT
 
@@ -21,6 +21,9 @@ class AnalysisTab final : public QWidget {
   // The ticks become the schemes to which RestoreSchemes() returns.
   void KeepSchemes();
   void RestoreSchemes();
+
+  // As last kept, or as read at start-up.
+  const QString& KeptSchemes() const { return keptSchemes_; }
 
  signals:
   void ChartSettingsChanged();

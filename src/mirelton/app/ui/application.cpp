@@ -108,7 +108,9 @@ void Application::BuildRb470Exchange() {
 }
 
 void Application::EndProgram() {
-  errors_.Attempt(" (endprogram:954)", [this] { SaveSettings(settings_, environment_.programFolder); });
+  Settings saved = settings_;
+  saved.categorisationSchemes = configuration_->ConfirmedSchemes();
+  errors_.Attempt(" (endprogram:954)", [&] { SaveSettings(saved, environment_.programFolder); });
   EndAtOnce();
 }
 

@@ -84,6 +84,8 @@ void FormConfig::ShowConnectionTab() {
 
 void FormConfig::ListComPorts() { connectionTab_->ListComPorts(); }
 
+const QString& FormConfig::ConfirmedSchemes() const { return analysisTab_->KeptSchemes(); }
+
 void FormConfig::accept() {
   if (!connectionTab_->TakePort()) return;
   if (!services_.errors.Attempt(" (formconfig commandok_click:954)", [this] { SaveTextFiles(); })) return;
