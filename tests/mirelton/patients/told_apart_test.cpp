@@ -1,8 +1,10 @@
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
+#include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_store.h"
+#include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
 namespace selvanix::mirelton {
@@ -12,6 +14,16 @@ using testing::ElementsAre;
 
 constexpr auto kUntold = "The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart";
 constexpr auto kDeleteBoth = "The 2 tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart, so";
+
+// A line of a short register file, of a test taken at 09:00:00 with every threshold at 10 dB.
+QString RegisterLine(const QString& patNo, const QString& date) {
+  QStringList details(33);
+  details[0] = patNo;
+  details[1] = "Surname" + patNo;
+  details[3] = date;
+  details[4] = "09:00:00";
+  return (details + QStringList(18, "10")).join(',') + ',';
+}
 
 // A1 has two audiograms of one moment between two others, and the left ear's row of the first of the two is
 // missing, as in a damaged file. B2 has an audiogram of the same moment.
@@ -142,6 +154,20 @@ TEST_F(TwinWithoutARow, RecategorisesOnceTheLastTwinsHaveGone) {
   EXPECT_THAT(Rows("DateofTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
               ElementsAre("2009-03-01|HSE:  3B 4-no data "));
   EXPECT_THAT(Rows("DateofTest", "PatDetails WHERE PatNo = 'A1'"), ElementsAre("2009-03-01"));
+}
+
+// As a line whose date cannot be read is.
+TEST_F(TwinWithoutARow, LeavesOutAnImportedLineOfThePatientAndCountsIt) {
+  const QString path = folder.File("register.csv");
+  WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2012"), RegisterLine("B2", "01/03/2012"),
+                    RegisterLine("C3", "31/02/2012"), RegisterLine("C3", "01/03/2012")});
+  const QStringList patient = Dump(database, "A1");
+  prompts.Expect("2 lines were not imported");
+  EXPECT_TRUE(ImportFile(services, settings, path));
+  EXPECT_EQ(Dump(database, "A1"), patient);
+  EXPECT_THAT(Rows("PatNo", "TestResultsLeft WHERE TestDate = '2012-03-01'"), ElementsAre("B2", "C3"));
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
+              HasText(QString("File Import: A1 01/03/2012 09:00:00: ") + kUntold));
 }
 
 TEST_F(TwinWithoutARow, LeavesTheTwinsToRecategorisingAndGoesOn) {
