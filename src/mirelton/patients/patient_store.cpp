@@ -113,13 +113,10 @@ const TestParts& PartsOf(Side side) {
   return side == Side::Audiometry ? kAudiometry : kVision;
 }
 
-[[noreturn]] void RefuseUntold(const QString& patNo, Moment moment) {
-  throw Error(ErrorNumber::TestRowsMismatched,
-              "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " +
-                  FormatTime(moment.time) +
-                  " cannot be told apart, because a part of one of them is missing or stored twice. Nothing "
-                  "has been changed. Repair Database, on the Backup/Repair page of Setup, Configuration, may "
-                  "put it right.");
+int CountRowsAt(Database& database, const TestTable& table, const QString& patNo, Moment moment) {
+  int count = 0;
+  while (table.Select(database, {patNo, moment, count}).Next()) ++count;
+  return count;
 }
 
 }  // namespace
@@ -183,22 +180,43 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 }
 
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment) {
-  int count = 0;
-  while (PreviousTestDates(side).Select(database, {patNo, moment, count}).Next()) ++count;
-  return count;
+  return CountRowsAt(database, PreviousTestDates(side), patNo, moment);
 }
 
 bool CanTellApart(Database& database, Side side, const TestKey& test) {
   return !PartsOf(side).IsUntold(database, test.patNo, test.moment);
 }
 
+int CountUntoldTests(Database& database, Side side, const TestKey& test) {
+  int count = 0;
+  for (const QString& table : QStringList{TablesOf(side).details} + TablesOf(side).results) {
+    count = std::max(count, CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment));
+  }
+  return count;
+}
+
+std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
+                                       std::optional<Moment> added) {
+  const QList<Moment> untold = PartsOf(side).FindUntoldMoments(database, patNo, added);
+  return untold.isEmpty() ? std::nullopt : std::optional(untold.first());
+}
+
+Error UntoldTests(const QString& patNo, Moment moment) {
+  return {ErrorNumber::TestRowsMismatched,
+          "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " +
+              FormatTime(moment.time) +
+              " cannot be told apart, because a part of one of them is missing or stored twice. Nothing has "
+              "been changed. Delete a Record on one of them removes every test stored at that moment, after "
+              "which they can be entered again."};
+}
+
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {
-  if (!CanTellApart(database, side, test)) RefuseUntold(test.patNo, test.moment);
+  if (!CanTellApart(database, side, test)) throw UntoldTests(test.patNo, test.moment);
 }
 
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo, std::optional<Moment> added) {
-  const QList<Moment> untold = PartsOf(side).FindUntoldMoments(database, patNo, added);
-  if (!untold.isEmpty()) RefuseUntold(patNo, untold.first());
+  if (const std::optional<Moment> untold = FindUntoldMoment(database, side, patNo, added))
+    throw UntoldTests(patNo, *untold);
 }
 
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key) {

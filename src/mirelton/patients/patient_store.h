@@ -7,6 +7,7 @@
 #include "mirelton/core/database.h"
 #include "mirelton/core/rows.h"
 #include "mirelton/patients/side.h"
+#include "platform/error.h"
 
 // Patients and the details of their tests, by key. Patient numbers match in any letter case. The writers
 // are steps of a record editor's transaction. Everything throws Error when it fails.
@@ -35,10 +36,21 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 // apart also when it lacks a row.
 bool CanTellApart(Database& database, Side side, const TestKey& test);
 
-// Both throw Error, naming the patient and the moment, rather than let the rows of one test be taken for
-// another's: the first for a test to be shown, the second, before anything is written, for a patient whose
-// tests are to be written or deleted. A test about to be `added` would also be taken for the one stored at
-// its moment that lacks a row.
+// How many tests stand at the moment of one that cannot be told apart: the most rows that any of the side's
+// tables holds there.
+int CountUntoldTests(Database& database, Side side, const TestKey& test);
+
+// The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also
+// be taken for the one stored at its moment that lacks a row.
+std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
+                                       std::optional<Moment> added = std::nullopt);
+
+// What is said of the tests of that moment, and how they can be put right.
+Error UntoldTests(const QString& patNo, Moment moment);
+
+// Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
+// to be shown, the second, before anything is written, for a patient whose tests are to be written or
+// deleted.
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test);
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo,
                        std::optional<Moment> added = std::nullopt);

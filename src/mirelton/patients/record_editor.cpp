@@ -102,6 +102,7 @@ bool RecordEditor::CheckPatNoInUse() {
 
 bool RecordEditor::DeleteTest(const TestKey& test) {
   if (IsEditing()) return false;
+  if (!CanTellApart(services_.database, side_, test)) return DeleteUntoldTests(test);
   const QString question = kWordings[side_].confirmDeleteTest + test.patNo + ' ' + strings::kOn + ' ' +
                            FormatDateTime(test.moment.date, test.moment.time) + " ?";
   const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
@@ -111,6 +112,21 @@ bool RecordEditor::DeleteTest(const TestKey& test) {
     RefuseUntoldTests(services_.database, side_, test.patNo);
     RemoveTest(services_.database, side_, test);
   });
+  return true;
+}
+
+// None of them can be deleted alone, for the rows left would be taken for those of the others.
+bool RecordEditor::DeleteUntoldTests(const TestKey& test) {
+  const int count = CountUntoldTests(services_.database, side_, test);
+  const QString question = QString(
+                               "The %1 tests of patient %2 on %3 at %4 cannot be told apart, so they can "
+                               "only be deleted together. Are you sure you want to delete all %1 of them?")
+                               .arg(QString::number(count), test.patNo, FormatDate(test.moment.date),
+                                    FormatTime(test.moment.time));
+  const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
+  if (services_.prompts.Show(message) != Answer::Yes) return false;
+
+  Remove(test.patNo, [&] { RemoveTestsAt(services_.database, side_, test); });
   return true;
 }
 
@@ -177,9 +193,12 @@ void RecordEditor::Remove(const QString& patNo, const std::function<void()>& rem
   Transaction transaction(database);
   removeRows();
   UpdatePreviousTestDates(database, side_, patNo);
-  UpdateDerivedData(patient);
+  // What follows from the patient's tests reads them all. While those of another moment cannot be told apart
+  // either, it waits until they are deleted too.
+  const bool derives = !FindUntoldMoment(database, side_, patNo);
+  if (derives) UpdateDerivedData(patient);
   transaction.Commit();
-  services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
+  if (derives) services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
 }
 
 }  // namespace selvanix::mirelton

@@ -64,7 +64,8 @@ class RecordEditor : public QObject {
   // Works the length of service out again from the dates in the entry.
   void CheckServiceDates();
 
-  // Both ask first and act only in browse mode. True when something was deleted.
+  // Both ask first and act only in browse mode. True when something was deleted. A test that cannot be told
+  // apart from the others of its moment goes with them all.
   bool DeleteTest(const TestKey& test);
   bool DeletePatient(const QString& patNo);
 
@@ -111,6 +112,7 @@ class RecordEditor : public QObject {
   void SetMode(EditMode mode);
 
   void RefusePatNo(const QString& text, const QString& title);
+  bool DeleteUntoldTests(const TestKey& test);
   void Remove(const QString& patNo, const std::function<void()>& removeRows);
 
   // The steps of Save, in record_editor_save.cpp.

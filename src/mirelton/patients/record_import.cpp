@@ -70,8 +70,11 @@ bool RecordImport::Store() {
 void RecordImport::ReportDropped() const {
   if (dropped_ == 0) return;
   const QString lines = dropped_ == 1 ? "1 line was" : QString("%1 lines were").arg(dropped_);
-  services_.prompts.Warn(lines + " not imported, for lack of a patient number or a valid date and time.",
-                         "Import");
+  services_.prompts.Warn(
+      lines +
+          " not imported, for lack of a patient number or a valid date and time, or because"
+          " tests of their patient cannot be told apart.",
+      "Import");
 }
 
 void RecordImport::EnterMoment(Moment moment) {

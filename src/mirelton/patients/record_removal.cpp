@@ -41,12 +41,26 @@ void RelinkOrRemovePatient(Database& database, Side side, const QString& patNo) 
   UpdatePatient(database, patient);
 }
 
+// Once the rows of the removed test are gone.
+void TidyAfter(Database& database, Side side, const TestKey& removed) {
+  RemoveAddressIfUnused(database, removed);
+  RelinkOrRemovePatient(database, side, removed.patNo);
+}
+
 }  // namespace
 
 void RemoveTest(Database& database, Side side, const TestKey& key) {
   for (const QString& table : TestTablesOf(side)) TestTable(table, {"PatNo"}).Delete(database, key);
-  RemoveAddressIfUnused(database, key);
-  RelinkOrRemovePatient(database, side, key.patNo);
+  TidyAfter(database, side, key);
+}
+
+void RemoveTestsAt(Database& database, Side side, const TestKey& key) {
+  const TestKey first{key.patNo, key.moment, 0};
+  for (const QString& table : TestTablesOf(side)) {
+    const TestTable rows(table, {"PatNo"});
+    while (rows.Select(database, first).Next()) rows.Delete(database, first);
+  }
+  TidyAfter(database, side, first);
 }
 
 void RemoveAllTests(Database& database, Side side, const QString& patNo) {

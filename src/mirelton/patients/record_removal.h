@@ -10,6 +10,10 @@ namespace selvanix::mirelton {
 // The test's address goes with it when no other test shows that address.
 void RemoveTest(Database& database, Side side, const TestKey& key);
 
+// The same for every test at the key's moment, with every row that each table holds there: the way to be rid
+// of tests that cannot be told apart.
+void RemoveTestsAt(Database& database, Side side, const TestKey& key);
+
 void RemoveAllTests(Database& database, Side side, const QString& patNo);
 
 }  // namespace selvanix::mirelton

@@ -105,7 +105,7 @@ void RegisterImport::ImportFileRecord(const QString& line) {
   const std::optional<Patient> patient = import_.FindPatient(head.patNo);
   if (patient && !IsNewTestOf(*patient, head)) return;
   if (!IsComplete(fields)) return ReportFormatError(services_, dialect.lineContext + head.patNo);
-  if (!HasValidMoment(head)) return;
+  if (!HasValidMoment(head) || (patient && !HasTestsToldApart(*patient, head))) return;
   if (fields.HasUnclosedQuote()) {
     services_.prompts.Tell("Categorisation data has wrong format.", strings::kErrorTitle);
   }
@@ -144,6 +144,19 @@ bool RegisterImport::HasValidMoment(const LineHead& head) {
   services_.errors.WriteErrorLog(LogLine(badDate ? kDialects[editor_.GetSide()].badDateLogPrefix : kLogPrefix,
                                          strings::kDateErrorTitle,
                                          head.PatNoWith(badDate ? head.date : head.time)));
+  import_.CountDropped();
+  return false;
+}
+
+// Else Save would refuse the line's test, and end the import.
+bool RegisterImport::HasTestsToldApart(const Patient& patient, const LineHead& head) {
+  const std::optional<Moment> untold =
+      FindUntoldMoment(services_.database, editor_.GetSide(), patient.patNo, head.moment);
+  if (!untold) return true;
+  const Error error = UntoldTests(patient.patNo, *untold);
+  services_.errors.WriteErrorLog(kLogPrefix + head.PatNoWith(head.date) + ' ' + head.time.toString() + ": " +
+                                 error.Description() + " :" +
+                                 QString::number(static_cast<int>(error.Number())));
   import_.CountDropped();
   return false;
 }

@@ -39,6 +39,7 @@ class RegisterImport {
   bool IsComplete(const CsvReader& fields) const;
   bool IsNewTestOf(const Patient& patient, const LineHead& head);
   bool HasValidMoment(const LineHead& head);
+  bool HasTestsToldApart(const Patient& patient, const LineHead& head);
   void BeginNewTest(const Patient& patient, Moment moment);
   void EnterDetails(CsvReader& fields);
 

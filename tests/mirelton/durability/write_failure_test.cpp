@@ -63,8 +63,9 @@ class WriteFailure : public BothSides, public testing::WithParamInterface<Failin
     EXPECT_EQ(database.Query("PRAGMA integrity_check").Single<QString>(), "ok");
   }
 
-  // The file holds the old data when the user was told of a failure, and the new data when not.
-  void SweepTransaction(const Step& operation) {
+  // The file holds the old data when the user was told of a failure, and the new data when not. The old data
+  // keeps the invariants too, unless it was `damaged`.
+  void SweepTransaction(const Step& operation, bool damaged = false) {
     const QStringList before = Dump(database);
     QStringList after;
     {
@@ -77,7 +78,7 @@ class WriteFailure : public BothSides, public testing::WithParamInterface<Failin
           [&](bool failed) {
             Reopen();
             EXPECT_EQ(Dump(database), failed ? before : after);
-            CheckInvariants();
+            if (!failed || !damaged) CheckInvariants();
           });
   }
 
@@ -101,6 +102,16 @@ TEST_P(WriteFailure, LeavesASaveOrADeletionWholeOrAbsent) {
     SweepTransaction([&] { editor.DeletePatient("B2"); });
   }
   SweepTransaction([&] { EXPECT_TRUE(ChangePatientNo(database, "A1", "Z9")); });
+}
+
+// Two tests of one moment that have lost a row go together, with the address entered with one of them.
+TEST_P(WriteFailure, LeavesTestsThatCannotBeToldApartWholeOrAbsent) {
+  for (const Side side : {Side::Audiometry, Side::Vision}) {
+    EXPECT_TRUE(BeginTest(side, "A1", "01/03/2012", 42).Save());
+    const QString table = TablesOf(side).results.first();
+    database.Execute(QString("DELETE FROM %1 WHERE rowid = (SELECT MAX(rowid) FROM %1)").arg(table));
+    SweepTransaction([&] { EXPECT_TRUE(EditorOf(side).DeleteTest(Latest(side))); }, true);
+  }
 }
 
 TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {

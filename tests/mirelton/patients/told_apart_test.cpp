@@ -1,8 +1,10 @@
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
+#include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_store.h"
+#include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
 namespace selvanix::mirelton {
@@ -11,6 +13,17 @@ namespace {
 using testing::ElementsAre;
 
 constexpr auto kUntold = "The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart";
+constexpr auto kDeleteBoth = "The 2 tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart, so";
+
+// A line of a short register file, of a test taken at 09:00:00 with every threshold at 10 dB.
+QString RegisterLine(const QString& patNo, const QString& date) {
+  QStringList details(33);
+  details[0] = patNo;
+  details[1] = "Surname" + patNo;
+  details[3] = date;
+  details[4] = "09:00:00";
+  return (details + QStringList(18, "10")).join(',') + ',';
+}
 
 // A1 has two audiograms of one moment between two others, and the left ear's row of the first of the two is
 // missing, as in a damaged file. B2 has an audiogram of the same moment.
@@ -62,7 +75,7 @@ TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) 
   for (const int position : {1, 2}) {
     prompts.Expect(kUntold);
     browser.ShowResult(position);
-    EXPECT_THAT(prompts.LastMessage().text, HasText("Repair Database"));
+    EXPECT_THAT(prompts.LastMessage().text, HasText("Delete a Record on one of them removes every test"));
     EXPECT_THAT(prompts.LastMessage().text, HasText("Error No: 4001 (updatedetailsdisplay:954)"));
     EXPECT_EQ(browser.ShownTest(), position == 1 ? second_ : first_);
     EXPECT_EQ(editor.Key(), std::nullopt);
@@ -90,10 +103,71 @@ TEST_F(TwinWithoutARow, WritesAndDeletesNoneOfThePatientsTests) {
   editor.Cancel();
 
   prompts.Expect("delete this Audiogram: Pat No A1", Answer::Yes);
-  ExpectRefused([&] { editor.DeleteTest(first_); });
+  ExpectRefused([&] { editor.DeleteTest(latest_); });
   prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
   ExpectRefused([&] { editor.DeletePatient("A1"); });
   ExpectRefused([&] { UpdatePlus10Categorisation(services, second_); });
+}
+
+TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
+  prompts.Expect(kDeleteBoth, Answer::No);
+  EXPECT_FALSE(editor.DeleteTest(first_));
+  EXPECT_EQ(Dump(database), before_);
+
+  database.Execute("UPDATE TestDetails SET Categorisation = 'stale'");
+  const QStringList other = Dump(database, "B2");
+  prompts.Expect(kDeleteBoth, Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(second_));
+  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    EXPECT_THAT(Rows("TestDate", QString(table) + " WHERE PatNo = 'A1'"),
+                ElementsAre("2009-03-01", "2011-03-01"));
+  }
+  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+              ElementsAre("2009-03-01||HSE:  3B 4-no data ", "2011-03-01|2009-03-01|HSE:  3B 4B "));
+  EXPECT_THAT(Rows("DateofTest", "PatDetails WHERE PatNo = 'A1'"), ElementsAre("2011-03-01"));
+  EXPECT_EQ(Dump(database, "B2"), other);
+
+  editor.BeginEdit(latest_);
+  editor.Results().thresholds[Ear::Left].fill("45");
+  ASSERT_TRUE(editor.Save());
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2010";
+  editor.Details()[Field::TestTime] = "09:00:00";
+  editor.Results().thresholds[Ear::Left].fill("15");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
+}
+
+// Whatever reads all the tests waits until the tests of every moment can be told apart again.
+TEST_F(TwinWithoutARow, RecategorisesOnceTheLastTwinsHaveGone) {
+  database.Execute(
+      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
+      "'2011-03-01'");
+  database.Execute("UPDATE TestDetails SET Categorisation = 'stale'");
+  prompts.Expect(kDeleteBoth, Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(first_));
+  EXPECT_THAT(Rows("Categorisation", "TestDetails WHERE PatNo = 'A1'"), ElementsAre("stale", "stale"));
+
+  prompts.Expect("The 2 tests of patient A1 on 01/03/2011 at 09:00:00 cannot be told apart", Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(latest_));
+  EXPECT_THAT(Rows("TestDate", "TestResultsRight WHERE PatNo = 'A1'"), ElementsAre("2009-03-01"));
+  EXPECT_THAT(Rows("DateofTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+              ElementsAre("2009-03-01|HSE:  3B 4-no data "));
+  EXPECT_THAT(Rows("DateofTest", "PatDetails WHERE PatNo = 'A1'"), ElementsAre("2009-03-01"));
+}
+
+// As a line whose date cannot be read is.
+TEST_F(TwinWithoutARow, LeavesOutAnImportedLineOfThePatientAndCountsIt) {
+  const QString path = folder.File("register.csv");
+  WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2012"), RegisterLine("B2", "01/03/2012"),
+                    RegisterLine("C3", "31/02/2012"), RegisterLine("C3", "01/03/2012")});
+  const QStringList patient = Dump(database, "A1");
+  prompts.Expect("2 lines were not imported");
+  EXPECT_TRUE(ImportFile(services, settings, path));
+  EXPECT_EQ(Dump(database, "A1"), patient);
+  EXPECT_THAT(Rows("PatNo", "TestResultsLeft WHERE TestDate = '2012-03-01'"), ElementsAre("B2", "C3"));
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
+              HasText(QString("File Import: A1 01/03/2012 09:00:00: ") + kUntold));
 }
 
 TEST_F(TwinWithoutARow, LeavesTheTwinsToRecategorisingAndGoesOn) {
@@ -142,6 +216,7 @@ TEST_F(TwinWithoutARow, KeepsALoneTestWithoutARowApartFromANewOne) {
 }
 
 TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
+  const QStringList withoutV1 = Dump(database);
   const TestKey first = AddVisionTest(services, "V1", "01/03/2010");
   const TestKey second =
       AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
@@ -152,8 +227,12 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   EXPECT_EQ(FindVisionResults(database, first), std::nullopt);
   ExpectRefused([&] { vision.Show(first); });
   ExpectRefused([&] { vision.BeginEdit(second); });
-  prompts.Expect("delete this vision test record: Pat No V1", Answer::Yes);
-  ExpectRefused([&] { vision.DeleteTest(second); });
+
+  // The patient had nothing else.
+  prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
+  EXPECT_TRUE(vision.DeleteTest(second));
+  EXPECT_EQ(Dump(database), withoutV1);
+  AddVisionTest(services, "V1", "01/03/2010");
 }
 
 }  // namespace
