@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "mirelton/vision/test_run.h"
+#include "mirelton/vision/vision_store.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
@@ -120,6 +122,35 @@ TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
       Rows("DOB, Sex, DateLeft, LastExam",
            "PatDetails JOIN VisionDetails USING (PatNo) JOIN VisionTest USING (PatNo) WHERE PatNo = 'A1'"),
       ElementsAre("1980-01-01|Male||"));
+}
+
+// Codes that no step gives, as an older database may hold them. They are read, exported and saved again as
+// they are stored.
+TEST_F(VisionFile, KeepsCodesOffTheirScalesThroughAnExportAndAnEditThatChangesNothing) {
+  const std::pair<QString, int> codes[] = {
+      {"FarBinoc", 4},    {"FarBoth", 15},   {"FarRight", -1}, {"FarDepthTest", 10}, {"FarVertical", 14},
+      {"FarLateral", 30}, {"NearBinoc", -2}, {"NearLeft", 99}, {"NearVertical", -5}, {"IntTestDistance", 6}};
+  const TestKey test = AddVisionTest(services, "V1", "01/03/2010");
+  QStringList names;
+  for (const auto& [name, code] : codes) {
+    database.Execute(QString("UPDATE VisionTest SET [%1] = %2").arg(name).arg(code));
+    names << name;
+  }
+  const QStringList stored = Rows(names.join(", "), "VisionTest");
+
+  const QStringList fields = Export().value(2).split(',');
+  const qsizetype firstResult = fields.size() - 1 - VisionResultNames().size();
+  for (const auto& [name, code] : codes) {
+    EXPECT_EQ(fields.value(firstResult + VisionResultNames().indexOf(name)), QString::number(code))
+        << qPrintable(name);
+  }
+
+  VisionEditor editor(services, Driver::User);
+  TestRun run(editor);
+  editor.BeginEdit(test);
+  while (run.HasNext()) run.Next();  // over every slide
+  ASSERT_TRUE(editor.Save());
+  EXPECT_EQ(Rows(names.join(", "), "VisionTest"), stored);
 }
 
 TEST_F(VisionFile, WritesMissingRowsAsEmptyFields) {
