@@ -113,6 +113,18 @@ TEST_F(VisionFile, LeavesOutALineWhoseDateOrTimeCannotBeRead) {
   EXPECT_EQ(log.count("File Import: Date ErrorV2 25:00 :958"), 1);
 }
 
+// Only a file gives more than the boxes of these fields take. The vision import shows each cut, and logs it.
+TEST_F(VisionFile, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndTellsOfEachCut) {
+  const QString message = "Entry too long. Use fewer characters (vreadtestdetails:1027)";
+  for (int field = 0; field < 3; ++field) prompts.Expect(message);
+  ASSERT_TRUE(Import(
+      {LineWith({{15, QString(41, 's')}, {18, QString(41, 'r')}, {20, QString(17, 't')}}),
+       LineWith({{1, "V2"}, {15, QString(40, 's')}, {18, QString(40, 'r')}, {20, QString(16, 't')}})}));
+  const QString cut = QString(16, 't') + '|' + QString(40, 's') + '|' + QString(40, 'r');
+  EXPECT_THAT(Rows("TestType, EmploymentStatus, LeavingReason", "VisionDetails"), ElementsAre(cut, cut));
+  EXPECT_EQ(ReadLines(folder.File("err.log")).join('\n').count(message), 3);
+}
+
 TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
   AddAudiogram("A1", "01/03/2005");
   ASSERT_TRUE(
