@@ -336,6 +336,7 @@ inline constexpr Text kCheckPaper{
     1024, u"An error has occurred: Make sure the paper width on your printer is set to A4."};
 inline constexpr Text kPrinterErrorTitle{1025, u"Printer Error"};
 inline constexpr Text kScrollResultsFailed{1026, u"An error has occurred in VscrollResults_Change."};
+inline constexpr Text kEntryTooLong{1027, u"Entry too long. Use fewer characters"};
 inline constexpr Text kInvalidDateOfBirth{1029, u"Invalid entry for 'DOB'"};
 inline constexpr Text kConfirmExit{1030,
                                    u"You are still in 'insert/edit' mode or are still running a test. All "

@@ -120,6 +120,7 @@ class RecordEditor : public QObject {
   bool CheckPatNo();
   std::optional<Moment> ReadTestDateTime();
   QDate ReadDate(Field field, QDate stored, const QString& complaint);
+  QString ReadLimitedText(Field field);
   int ReadServiceMonths(QDate joined, QDate left);
   Patient ReadPatDetails(Moment moment);
   TestDetails ReadTestDetails(const TestKey& key);

@@ -19,6 +19,10 @@ bool IsNewerTest(const Moment& test, const Moment& latest) {
   return latest.time.isValid() && test.time > latest.time;
 }
 
+// Where the message on a text too long for its field says that it comes from.
+constexpr EnumArray<Side, const char*, 2> kTooLongContexts{
+    {" (readtestdetails:1027)", " (vreadtestdetails:1027)"}};
+
 }  // namespace
 
 bool RecordEditor::Save() {
@@ -100,6 +104,18 @@ QDate RecordEditor::ReadDate(Field field, QDate stored, const QString& complaint
   return stored;
 }
 
+// These boxes take no more than their fields hold, so a longer text came from a file or an instrument. It is
+// cut to its field, and each cut is logged; it is also shown, except while a job drives the audiogram side,
+// whose save then shows no box.
+QString RecordEditor::ReadLimitedText(Field field) {
+  if (details_[field].size() > FieldSize(field)) {
+    const QString text = strings::kEntryTooLong + QString(kTooLongContexts[side_]);
+    services_.errors.WriteErrorLog(text);
+    if (IsDrivenByUser() || side_ == Side::Vision) services_.prompts.Tell(text, strings::kErrorTitle);
+  }
+  return details_.Stored(field);
+}
+
 int RecordEditor::ReadServiceMonths(QDate joined, QDate left) {
   if (details_.statedServiceMonths) return std::max(*details_.statedServiceMonths, 0);
   // A length that was stored without a date joined came from a file, and no date can replace it.
@@ -130,7 +146,7 @@ TestDetails RecordEditor::ReadTestDetails(const TestKey& key) {
   const TestDetails& stored = storedTest_;
   TestDetails test{
       .key = key,
-      .testType = details_.Stored(Field::TestType),
+      .testType = ReadLimitedText(Field::TestType),
       .serialNo = details_.Stored(Field::SerialNo),
       .examiner = details_.Stored(Field::Examiner),
       .categorisation =
@@ -145,8 +161,8 @@ TestDetails RecordEditor::ReadTestDetails(const TestKey& key) {
           .deptUnit = details_.Stored(Field::DeptUnit),
           .company = details_.Stored(Field::Company),
           .location = details_.Stored(Field::Location),
-          .leavingReason = details_.Stored(Field::LeavingReason),
-          .status = details_.Stored(Field::Status),
+          .leavingReason = ReadLimitedText(Field::LeavingReason),
+          .status = ReadLimitedText(Field::Status),
           .dateJoined =
               ReadDate(Field::DateJoined, stored.employment.dateJoined, strings::kInvalidDateJoined),
           .dateLeft = ReadDate(Field::DateLeft, stored.employment.dateLeft, strings::kInvalidDateLeft),

@@ -7,8 +7,8 @@ namespace selvanix::mirelton {
 int Ladder::Score() const { return static_cast<int>(std::bit_width(ticked_.to_ulong())); }
 
 void Ladder::Resume(int score) {
-  for (int target = 0; target < Length(); ++target) ticked_[target] = target < score;
-  next_ = score;
+  next_ = CountShown(score, Length());
+  for (int target = 0; target < Length(); ++target) ticked_[target] = target < next_;
 }
 
 Ladder::Outcome Ladder::Pass() {

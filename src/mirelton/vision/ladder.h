@@ -25,8 +25,8 @@ class Ladder {
   // The number of the highest ticked target, whatever gaps lie below it; 0 for none.
   int Score() const;
 
-  // Ticks every target up to the score, and goes on after it. A fail just before the ladder was left
-  // still counts towards two in a row.
+  // Ticks every target up to the score, and goes on after it; a score above the ladder ticks them all. A
+  // fail just before the ladder was left still counts towards two in a row.
   void Resume(int score);
 
   // The last target ends the ladder, and so do two fails in a row, which are then forgotten. A patient who

@@ -21,9 +21,11 @@ QList<FormCell> Numbers(int count) {
   return Cells(count, [](int code) { return QString::number(code); });
 }
 
-QList<FormCell> Letters(std::string_view answers, int result) {
+// The targets of a slide, with the last one read marked.
+QList<FormCell> Letters(std::string_view answers, int count) {
+  const int targets = static_cast<int>(answers.size());
   return Cells(
-      static_cast<int>(answers.size()), [answers](int code) { return QString(answers[code - 1]); }, result);
+      targets, [answers](int code) { return QString(answers[code - 1]); }, CountShown(count, targets));
 }
 
 FormRow BinocularRow(Binocular result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QDate>
 #include <QString>
 
@@ -31,6 +33,11 @@ inline constexpr int kDepthItems = 9;
 inline constexpr int kVerticalPositions = 13;
 inline constexpr int kLateralPositions = 29;
 inline constexpr int kTestDistances = 5;
+
+// A code is kept as it is stored, even off its scale, where an older database may have left it; only what
+// shows it is bounded. A count above its scale shows every target seen, one below it none; a position or a
+// choice off its scale shows as no answer.
+constexpr int CountShown(int count, int highest) { return std::clamp(count, 0, highest); }
 
 // At the intermediate distance only acuity is tested.
 struct ResultsAtDistance {

@@ -16,18 +16,8 @@ const TestTable& ResultsTable() {
 struct ResultReader {
   Statement& row;
 
-  void operator()(auto& value) const { row.Read(value); }
-
-  void operator()(int& code, int highest) const {
-    row.Read(code);
-    if (code < 0 || code > highest) code = 0;
-  }
-
-  void operator()(Binocular& answer) const {
-    int code = 0;
-    (*this)(code, static_cast<int>(Binocular::Three));
-    answer = static_cast<Binocular>(code);
-  }
+  void operator()(auto& value, int /*highest*/ = 0) const { row.Read(value); }
+  void operator()(Binocular& answer) const { answer = static_cast<Binocular>(row.Read<int>()); }
 };
 
 struct ResultBinder {

@@ -15,7 +15,7 @@ namespace selvanix::mirelton {
 // From FarBinoc to Refer, in the order of VisitResults().
 QStringList VisionResultNames();
 
-// A code that is not on its scale reads as no answer.
+// Each code as it is stored, on its scale or not.
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test);
 
 // The same, with blank results for a row that is missing.

@@ -116,6 +116,39 @@ TEST_F(VisionWindow, EditsTheTestThatIsShownAndNoOther) {
               ElementsAre("2009-03-01|3.0|0", "2010-03-01|0.0|1"));
 }
 
+// Codes that no step gives, as an older database may hold them: each step shows as much of its code as its
+// scale holds, and an edit that changes none of them stores them as they were.
+TEST_F(VisionWindow, ShowsCodesOffTheirScalesWithinThemAndKeepsThemThroughAnEdit) {
+  const QString fields = "FarBinoc, FarBoth, FarRight, FarVertical, FarLateral, IntTestDistance";
+  GetDatabase().Execute(
+      "UPDATE VisionTest SET FarBinoc = 4, FarBoth = 15, FarRight = -1, FarVertical = 14, FarLateral = 30, "
+      "IntTestDistance = 6");
+  const QStringList stored = Rows(fields, "VisionTest");
+  const auto ticks = [this](const QString& array, int count) {
+    QString shown;
+    for (int index = 0; index < count; ++index)
+      shown += IsTicked(QString("%1(%2)").arg(array).arg(index)) ? 'x' : '.';
+    return shown;
+  };
+
+  Open();
+  Vision().ShowPage(FormVision::ResultsPage);
+  EXPECT_EQ(ticks("Option1", 3), "...");
+  PressAll(">");
+  EXPECT_EQ(ticks("CheckS2X", kAcuityLines), QString(kAcuityLines, 'x'));
+  PressAll(">");
+  EXPECT_EQ(ticks("CheckS2R", kAcuityLines), QString(kAcuityLines, '.'));
+  PressAll("> > > >");
+  EXPECT_EQ(ticks("CheckSvp", kVerticalPositions), QString(kVerticalPositions, '.'));
+  PressAll(">");
+  EXPECT_EQ(ticks("CheckSLP", kLateralPositions), QString(kLateralPositions, '.'));
+  PressAll("> > > > > > >");
+  EXPECT_EQ(Shown("LabelFNI") + ticks("OptionTD", kTestDistances), "Intermediate Vision.....");
+
+  PressAll(QString("Edit").append(QString(" >").repeated(18)) + " Post");
+  EXPECT_EQ(Rows(fields, "VisionTest"), stored);
+}
+
 TEST_F(VisionWindow, KeepsTheKeysOfPassAndFailForThemWhereverTheFocusIs) {
   Open();
   PressAll("mnuInsertVision > > > >");

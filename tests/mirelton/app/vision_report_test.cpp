@@ -21,9 +21,10 @@ VisionResults SomeResults() {
   return results;
 }
 
-TEST(VisionForm, MarksEachResultAtItsPlaceOnItsScale) {
+// For each block, the marked cells by their rows' titles and their places.
+QStringList MarksOf(const VisionResults& results) {
   QStringList blocks;
-  for (const FormBlock& block : VisionFormBlocks(SomeResults())) {
+  for (const FormBlock& block : VisionFormBlocks(results)) {
     QStringList marks;
     for (const FormRow& row : block.rows) {
       for (qsizetype place = 0; place < row.cells.size(); ++place) {
@@ -32,9 +33,22 @@ TEST(VisionForm, MarksEachResultAtItsPlaceOnItsScale) {
     }
     blocks << marks.join(' ');
   }
-  EXPECT_THAT(blocks, ElementsAre("Binoc@3 Both @14 Right@7 Stere@9 Colou@5 Verti@4 Later@29",
-                                  "Binoc@1 Left@1 Verti@13", "TEST @4 @4 Both @5",
-                                  "Perim@2 Perim@4 Perim@6 Score@3 Refer@1"));
+  return blocks;
+}
+
+TEST(VisionForm, MarksEachResultAtItsPlaceOnItsScale) {
+  EXPECT_THAT(MarksOf(SomeResults()), ElementsAre("Binoc@3 Both @14 Right@7 Stere@9 Colou@5 Verti@4 Later@29",
+                                                  "Binoc@1 Left@1 Verti@13", "TEST @4 @4 Both @5",
+                                                  "Perim@2 Perim@4 Perim@6 Score@3 Refer@1"));
+}
+
+// As the steps show them: a count above its scale as every target read, anything else off its scale as no
+// answer.
+TEST(VisionForm, MarksCodesOffTheirScalesAsFarAsTheScalesGo) {
+  VisionResults results{.depth = 10, .testDistance = 6};
+  results.at[Distance::Far] = {static_cast<Binocular>(4), {{15, -1, 0}}, 14, -1};
+  results.at[Distance::Near].binocular = static_cast<Binocular>(-2);
+  EXPECT_THAT(MarksOf(results), ElementsAre("Both @14 Stere@9", "", "", "Refer@2"));
 }
 
 // The vision window, whose register starts as V1, V2.

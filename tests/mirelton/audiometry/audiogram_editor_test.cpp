@@ -1,6 +1,7 @@
 #include "mirelton/audiometry/audiogram_editor.h"
 
 #include "mirelton/patients/renumbering.h"
+#include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
 namespace selvanix::mirelton {
@@ -43,6 +44,25 @@ TEST_F(Editor, FillsInWhatANewPatientLeavesEmpty) {
   EXPECT_THAT(Rows("[Q 50], quote([Ans 50])", "TestQuestions"), ElementsAre("0|NULL"));
   EXPECT_THAT(Addresses(), ElementsAre("-|2020-06-15"));
   EXPECT_TRUE(activity.IsIdle());
+}
+
+// Only a file or an instrument can give such a text, for the boxes take no more than the field holds. The
+// user is told of each cut, as the log is.
+TEST_F(Editor, CutsATextTooLongForItsFieldAndTellsOfEachCut) {
+  AddAudiogram("A1", "01/03/2010");
+  editor.BeginNewTest(QString("A1"));
+  details[Field::TestType] = QString(17, 't');
+  details[Field::Status] = QString(41, 's');
+  details[Field::LeavingReason] = QString(40, 'r');
+  editor.Results().thresholds[Ear::Left][Frequency::Hz1000] = "20";
+  const QString message = "Entry too long. Use fewer characters (readtestdetails:1027)";
+  prompts.Expect(message);
+  prompts.Expect(message);
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(
+      Rows("TestType, EmploymentStatus, LeavingReason", "TestDetails WHERE DateofTest = '2020-06-15'"),
+      ElementsAre(QString(16, 't') + '|' + QString(40, 's') + '|' + QString(40, 'r')));
+  EXPECT_EQ(ReadLines(folder.File("err.log")).join('\n').count(message), 2);
 }
 
 TEST_F(Editor, KeepsEverythingTypedWhenSaveStoresNothing) {

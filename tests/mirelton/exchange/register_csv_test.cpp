@@ -4,6 +4,7 @@
 #include <random>
 
 #include "mirelton/core/schema.h"
+#include "platform/dates.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
@@ -142,6 +143,26 @@ TEST_F(RegisterCsv, EachBadLineIsReportedOnceAndTheRestAreStored) {
   EXPECT_THAT(Rows("PatNo, [125Hz], [750Hz]", "TestResultsRight"), ElementsAre("1|3|4", "6|3|4"));
   EXPECT_THAT(Log(), HasText("File Import: Date Error5 31/02/2020 :958"));
   EXPECT_THAT(Log(), HasText("File Import: Date Error1 31/02/2021 :958"));
+}
+
+// The boxes of these fields take no more than the fields hold, and only a file gives more. Each text is cut,
+// and each cut logged; an import shows no box on its way through Save.
+TEST_F(RegisterCsv, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndLogsEachCut) {
+  const auto line = [](const char* patNo, int testType, int status, int leavingReason) {
+    QStringList fields = ShortLine(patNo, "Ash", "1/1/2015").split(',');
+    fields[15] = QString(status, 's');
+    fields[18] = QString(leavingReason, 'r');
+    fields[20] = QString(testType, 'T');
+    return fields.join(',');
+  };
+  ASSERT_TRUE(Import({kShortTag, "", line("1", 17, 40, 40), line("2", 16, 41, 40), line("3", 16, 40, 41),
+                      line("4", 20, 50, 60), line("5", 16, 40, 40)}));
+  const QString cut = QString(16, 't') + '|' + QString(40, 's') + '|' + QString(40, 'r');
+  EXPECT_THAT(Rows("PatNo, TestType, EmploymentStatus, LeavingReason", "TestDetails"),
+              ElementsAre("1|" + cut, "2|" + cut, "3|" + cut, "4|" + cut, "5|" + cut));
+  const QString logged =
+      "Entry too long. Use fewer characters (readtestdetails:1027) " + FormatDateTime(clock.Now());
+  EXPECT_EQ(ReadLines(folder.File("err.log")), QStringList(6, logged));
 }
 
 // A line that is too short for the form of its file is dropped, but a wrong surname or a test that is

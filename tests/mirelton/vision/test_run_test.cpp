@@ -110,6 +110,35 @@ TEST_F(Steps, ChangesAStoredTestOnlyOnceItIsBeingEdited) {
   EXPECT_EQ(State(), "0: 0 0 0, 0");
 }
 
+// A score off its ladder's scale shows within it, and stays as stored until a press on its slide.
+TEST_F(Steps, ShowsAScoreOffItsLadderWithinItAndStoresWhatAPressLeaves) {
+  const TestKey test = AddVisionTest(services, "A1", "01/03/2010");
+  database.Execute("UPDATE VisionTest SET FarBoth = 15, FarRight = -1, FarDepthTest = 10");
+  editor.Show(test);
+  for (const auto& [keys, ticked, next] :
+       {std::tuple{">", kAcuityLines, kAcuityLines}, {">>", 0, 0}, {">>>>", kDepthItems, kDepthItems}}) {
+    run.Restart();
+    PressAll(keys);
+    const Ladder& ladder = run.CurrentLadder();
+    EXPECT_EQ(ladder.Score(), ticked) << qPrintable(keys);
+    EXPECT_EQ(ladder.NextTarget(), next) << qPrintable(keys);
+  }
+
+  const std::pair<QString, const char*> cases[] = {
+      {"", "0: 15 -1 0, 10"},     {QString(20, '>'), "11: 15 -1 0, 10"},
+      {">P", "1R: 14 -1 0, 10"},  {">F", "1R: 14 -1 0, 10"},
+      {">C", "1B: 0 -1 0, 10"},   {">>F", "1R: 15 0 0, 10"},
+      {">>>>P", "3: 15 -1 0, 9"}, {">>>>C", "2: 15 -1 0, 0"},
+  };
+  for (const auto& [keys, state] : cases) {
+    editor.BeginEdit(test);
+    run.Restart();
+    PressAll(keys);
+    EXPECT_EQ(State(), state) << qPrintable(keys);
+    editor.Cancel();
+  }
+}
+
 TEST(Slides, CountTheWidestLampAndTheNasalOne) {
   EXPECT_EQ(PeripheralExtent({{true, false, false, true}}), 130);
   EXPECT_EQ(PeripheralExtent({{false, true, true, false}}), 70);

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "mirelton/vision/test_run.h"
+#include "mirelton/vision/vision_store.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 
@@ -111,6 +113,18 @@ TEST_F(VisionFile, LeavesOutALineWhoseDateOrTimeCannotBeRead) {
   EXPECT_EQ(log.count("File Import: Date ErrorV2 25:00 :958"), 1);
 }
 
+// Only a file gives more than the boxes of these fields take. The vision import shows each cut, and logs it.
+TEST_F(VisionFile, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndTellsOfEachCut) {
+  const QString message = "Entry too long. Use fewer characters (vreadtestdetails:1027)";
+  for (int field = 0; field < 3; ++field) prompts.Expect(message);
+  ASSERT_TRUE(Import(
+      {LineWith({{15, QString(41, 's')}, {18, QString(41, 'r')}, {20, QString(17, 't')}}),
+       LineWith({{1, "V2"}, {15, QString(40, 's')}, {18, QString(40, 'r')}, {20, QString(16, 't')}})}));
+  const QString cut = QString(16, 't') + '|' + QString(40, 's') + '|' + QString(40, 'r');
+  EXPECT_THAT(Rows("TestType, EmploymentStatus, LeavingReason", "VisionDetails"), ElementsAre(cut, cut));
+  EXPECT_EQ(ReadLines(folder.File("err.log")).join('\n').count(message), 3);
+}
+
 TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
   AddAudiogram("A1", "01/03/2005");
   ASSERT_TRUE(
@@ -120,6 +134,35 @@ TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
       Rows("DOB, Sex, DateLeft, LastExam",
            "PatDetails JOIN VisionDetails USING (PatNo) JOIN VisionTest USING (PatNo) WHERE PatNo = 'A1'"),
       ElementsAre("1980-01-01|Male||"));
+}
+
+// Codes that no step gives, as an older database may hold them. They are read, exported and saved again as
+// they are stored.
+TEST_F(VisionFile, KeepsCodesOffTheirScalesThroughAnExportAndAnEditThatChangesNothing) {
+  const std::pair<QString, int> codes[] = {
+      {"FarBinoc", 4},    {"FarBoth", 15},   {"FarRight", -1}, {"FarDepthTest", 10}, {"FarVertical", 14},
+      {"FarLateral", 30}, {"NearBinoc", -2}, {"NearLeft", 99}, {"NearVertical", -5}, {"IntTestDistance", 6}};
+  const TestKey test = AddVisionTest(services, "V1", "01/03/2010");
+  QStringList names;
+  for (const auto& [name, code] : codes) {
+    database.Execute(QString("UPDATE VisionTest SET [%1] = %2").arg(name).arg(code));
+    names << name;
+  }
+  const QStringList stored = Rows(names.join(", "), "VisionTest");
+
+  const QStringList fields = Export().value(2).split(',');
+  const qsizetype firstResult = fields.size() - 1 - VisionResultNames().size();
+  for (const auto& [name, code] : codes) {
+    EXPECT_EQ(fields.value(firstResult + VisionResultNames().indexOf(name)), QString::number(code))
+        << qPrintable(name);
+  }
+
+  VisionEditor editor(services, Driver::User);
+  TestRun run(editor);
+  editor.BeginEdit(test);
+  while (run.HasNext()) run.Next();  // over every slide
+  ASSERT_TRUE(editor.Save());
+  EXPECT_EQ(Rows(names.join(", "), "VisionTest"), stored);
 }
 
 TEST_F(VisionFile, WritesMissingRowsAsEmptyFields) {

@@ -155,12 +155,15 @@ void DrawNote(QPainter& painter, QPointF head, int number) {
   DrawCaption(painter, {head.x(), kSheet.bottom() - 22}, QString::number(number));
 }
 
-// The pointer stands where the patient sees it. Without an answer it is dashed, at the middle note.
+// The pointer stands where the patient sees it. Without an answer on the scale it is dashed, at the middle
+// note.
 struct PhoriaPointer {
   PhoriaPointer(int position, int positions)
-      : note(((position > 0 ? position : (positions + 1) / 2) + 1) / 2.0),
-        pen(Pen(kRed, 3, position > 0 ? Qt::SolidLine : Qt::DotLine)) {}
+      : isAnswered(position > 0 && position <= positions),
+        note(((isAnswered ? position : (positions + 1) / 2) + 1) / 2.0),
+        pen(Pen(kRed, 3, isAnswered ? Qt::SolidLine : Qt::DotLine)) {}
 
+  bool isAnswered;
   double note;
   QPen pen;
 };
