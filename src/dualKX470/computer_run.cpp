@@ -222,7 +222,7 @@ Progress ComputerRun::LeaveFrequency(Leave leave, int level, int lastLevel) {
   if (!AtLastStage()) return Advance(lastLevel);
   bench_.audiometer.ReleaseRangeSwitch();
   if (leave == Leave::Continue) return Completed{error_, true};
-  return Completed{{TestState::CompleteWithErrors}};
+  return Completed{.outcome = {TestState::CompleteWithErrors}, .skipped = true};
 }
 
 Progress ComputerRun::Advance(int lastLevel) {

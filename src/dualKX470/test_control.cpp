@@ -46,6 +46,7 @@ void TestControl::StartTest() {
   if (!ears) return;
 
   singleFrequencyRun_ = false;
+  resultReady_ = false;
   StampTest();
   state_.record.lastTestType = state_.settings.selectedTestType;
   if (state_.settings.selectedTestType == TestType::Mixed) {
@@ -182,6 +183,7 @@ void TestControl::On(progress::Paused paused) {
 // "Finished ".
 void TestControl::On(progress::Completed completed) {
   EndRun(Status::Finished);
+  if (!completed.skipped) resultReady_ = true;
   const bool saved = SaveTestResults();
   if (completed.continued && !state_.databaseMode) completed.outcome = {TestState::CompleteWithErrors};
   if (!saved && completed.outcome.state == TestState::Success)
@@ -210,6 +212,7 @@ void TestControl::On(const progress::CommsError& error) {
 
 void TestControl::On(progress::Uploaded) {
   EndRun();
+  resultReady_ = true;
   SaveTestResults();
   SettleLink();
 }
@@ -228,11 +231,11 @@ void TestControl::EndTest() {
   if (HasAnyThreshold(state_.record.readings.thresholds)) SaveTestResults();
 }
 
-// However its frequencies were left out or its readings came, a test without a single threshold hands
-// Mirelton no result.
+// Mirelton is told of a result when the test's ending made one ready, and also when anything was found, so
+// that a test whose last frequency was skipped still hands back what the others measured.
 bool TestControl::SaveTestResults() {
-  const bool saved = files_.SaveTestResults(HasAnyThreshold(state_.record.readings.thresholds),
-                                            patients_.ContinuesLastStoredTest());
+  const bool hasResult = resultReady_ || HasAnyThreshold(state_.record.readings.thresholds);
+  const bool saved = files_.SaveTestResults(hasResult, patients_.ContinuesLastStoredTest());
   if (saved) patients_.TestStored();
   return saved;
 }

@@ -76,6 +76,9 @@ class TestControl final : public QObject {
   PatientSeparation patients_;
   std::unique_ptr<TestRun> run_;
   bool singleFrequencyRun_ = false;
+  // Whether the readings make a result for Mirelton: cleared when a test starts, and set when one has been
+  // through all its frequencies, unless it skipped the last, or has uploaded its readings.
+  bool resultReady_ = false;
   bool paused_ = false;
   bool retestsOffered_ = false;
 };

@@ -27,6 +27,10 @@ struct Completed {
   // The last frequency was gone past without its threshold, as the operator's Ignore does. `outcome` is then
   // how the test stood: the last error that it met since it started or was last retried.
   bool continued = false;
+
+  // The last frequency was skipped for its erratic responses. That ending, unlike the others, does not make
+  // the readings a result for Mirelton.
+  bool skipped = false;
 };
 
 // An error has stopped the test, and nothing is to be saved.

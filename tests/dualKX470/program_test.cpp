@@ -370,22 +370,37 @@ TEST(Kx470DatabaseMode, HandsBackWhatWasMeasuredEvenWhenTheLastFrequencyIsSkippe
 }
 
 // Uploads show no ending, and with the beep off neither does a test that went past its last frequency
-// unheard. The audiometer has no readings to give.
-TEST(Kx470DatabaseMode, ATestThatFoundNothingLeavesTheShortErrorRecord) {
+// unheard. The audiometer has no readings to give. Every other ending makes even nothing found a result,
+// which tells Mirelton the test type, the serial number and the calibration date; a retest that skips its
+// frequency leaves that as the test before it left it. By the rule of 3 of 5 the erratic listener agrees with
+// itself in neither.
+TEST(Kx470DatabaseMode, OnlyASkippedLastFrequencyLeavesATestThatFoundNothingWithoutAResult) {
   using enum Listener::Habit;
-  const std::tuple<Listener::Habit, const char*, const char*> cases[] = {
-      {Erratic, "TEST=1", kWithErrors}, {Deaf, "TEST=1", ""},   {Deaf, "TEST=0", kWithErrors},
-      {Steady, "TEST=2", ""},           {Steady, "TEST=3", ""},
+  const QByteArray noResult = QByteArray::fromHex("9700 0000");
+  const auto result = [](const char* testType) {
+    return QByteArray::fromHex("9600 3412") + QByteArray::fromHex(testType) +
+           QByteArray("5/12/2014").leftJustified(20, '\0');
   };
-  for (const auto& [habit, test, ending] : cases) {
+  const std::tuple<Listener::Habit, const char*, const char*, QByteArray> cases[] = {
+      {Erratic, "TEST=1", kWithErrors, noResult},  {Deaf, "TEST=1", "", result("01")},
+      {Deaf, "TEST=0", kWithErrors, result("00")}, {Steady, "TEST=2", "", result("02")},
+      {Steady, "TEST=3", "", result("03")},
+  };
+  for (const auto& [habit, test, ending, record] : cases) {
     Bench bench;
     bench.listener.habit = habit;
     bench.prompts.Expect("Run Test?", Answer::Yes);
-    bench.Start({"HWFREQ=16388", test}, "T");
+    bench.Start({"HWFREQ=18436", test}, "T");
     bench.Finish();
+    const QString seldata = bench.folder.File(instrument::kSeldataFile);
     EXPECT_EQ(bench.Ending(), ending) << test;
-    EXPECT_EQ(ReadFile(bench.folder.File(instrument::kSeldataFile)), QByteArray::fromHex("9700 0000"))
-        << static_cast<int>(habit) << test;
+    EXPECT_EQ(ReadFile(seldata).left(record.size()), record) << static_cast<int>(habit) << test;
+
+    bench.listener.habit = Erratic;
+    bench.Tests().SelectTestType(TestType::Computer);
+    bench.Retest({Ear::Left, Frequency::Hz1000});
+    EXPECT_EQ(bench.Ending(), "Single test complete with errors") << test;
+    EXPECT_EQ(ReadFile(seldata).left(2), record.left(2)) << static_cast<int>(habit) << test;
   }
 }
 

@@ -45,12 +45,25 @@ TEST(SeldataRecord, EveryKindIsExactToTheByteAndRefusedWhenShort) {
   EXPECT_EQ(DecodeSeldata(EncodeSeldata(fromFendra)), fromFendra);
 }
 
-TEST(Sel470Record, IsExactToTheByteAndRefusedWhenShort) {
+// The year of the date, four characters after its second slash, is the last that the record needs. A date
+// without one is read to the end of its field.
+TEST(Sel470Record, IsExactToTheByteAndRefusedWhenItEndsBeforeTheYearOfItsDate) {
   const Sel470Record record{kThresholds, {}, RecordStatus::Mixed, 0xABCD, "15/12/2019"};
   const QByteArray numbers = kThresholdBytes + QByteArray("\xec\xff").repeated(22) + "\x03\xcd\xab";
   EXPECT_EQ(EncodeSel470(record), numbers + Padded("15/12/2019", 20));
   EXPECT_EQ(DecodeSel470(numbers + "15/12/2019leftovers!"), record);
-  EXPECT_EQ(DecodeSel470(EncodeSel470(record).chopped(1)), kNone);
+
+  const std::pair<const char*, qsizetype> shortestTaken[] = {
+      {"15/12/2019", 101}, {"5/3/2014", 99}, {"1/1/20", 99}, {"unknown", 111}, {"", 111}};
+  for (const auto& [date, shortest] : shortestTaken) {
+    Sel470Record dated = record;
+    dated.calibrationDate = date;
+    const QByteArray bytes = EncodeSel470(dated);
+    EXPECT_EQ(DecodeSel470(bytes.first(shortest)), dated) << date;
+    for (qsizetype size = 0; size < shortest; ++size) {
+      EXPECT_EQ(DecodeSel470(bytes.first(size)), kNone) << date << ' ' << size;
+    }
+  }
 }
 
 TEST(PreviousTest, IsFiveLinesWhoseEndIsHandedOnUnread) {

@@ -9,6 +9,15 @@ namespace {
 
 constexpr qsizetype kCalibrationDateWidth = 20;
 
+// The length of a date up to and with its year, the four characters after its second slash. Nothing when it
+// has no second slash.
+std::optional<qsizetype> LengthToYear(const QString& date) {
+  constexpr qsizetype kYearDigits = 4;
+  const qsizetype secondSlash = date.indexOf('/', date.indexOf('/') + 1);
+  if (secondSlash < 0) return std::nullopt;
+  return secondSlash + 1 + kYearDigits;
+}
+
 }  // namespace
 
 FieldWriter& FieldWriter::Byte(int value) {
@@ -66,10 +75,17 @@ RecordThresholds FieldReader::Thresholds() {
 
 // The text ends with the year, whether or not a terminator follows.
 QString FieldReader::CalibrationDate() {
-  constexpr qsizetype kYearDigits = 4;
   const QString text = Text(kCalibrationDateWidth);
-  const qsizetype secondSlash = text.indexOf('/', text.indexOf('/') + 1);
-  return secondSlash < 0 ? text : text.left(secondSlash + 1 + kYearDigits);
+  return text.left(LengthToYear(text).value_or(text.size()));
+}
+
+QString FieldReader::FinalCalibrationDate() {
+  const QByteArray present = rest_.first(std::min(kCalibrationDateWidth, rest_.size())).toByteArray();
+  const QString text = FromAnsi(present.constData());
+  const std::optional<qsizetype> length = LengthToYear(text);
+  if (!length) return CalibrationDate();
+  Raw(*length);
+  return text.left(*length);
 }
 
 QByteArray FieldReader::Raw(qsizetype width) {

@@ -38,6 +38,11 @@ class FieldReader {
   quint16 Word();
   RecordThresholds Thresholds();
   QString CalibrationDate();
+
+  // The date as the last field of a record, which may end with its year. A date without a second slash is
+  // read to the end of its field.
+  QString FinalCalibrationDate();
+
   QByteArray Raw(qsizetype width);
   QByteArray Rest() { return Raw(rest_.size()); }
 

@@ -19,7 +19,7 @@ std::optional<Sel470Record> DecodeSel470(QByteArrayView bytes) {
                       .previous = in.Thresholds(),
                       .testType = static_cast<RecordStatus>(in.Byte()),
                       .serialNumber = in.Word(),
-                      .calibrationDate = in.CalibrationDate()};
+                      .calibrationDate = in.FinalCalibrationDate()};
   if (in.WasShort()) return std::nullopt;
   return record;
 }

@@ -23,7 +23,8 @@ struct Sel470Record {
 
 QByteArray EncodeSel470(const Sel470Record& record);
 
-// Nothing for fewer than the record's 111 bytes.
+// Nothing for a record that ends before the year of its calibration date. The bytes after the year are only
+// the date's padding, and the record may end without them.
 std::optional<Sel470Record> DecodeSel470(QByteArrayView bytes);
 
 }  // namespace selvanix::instrument

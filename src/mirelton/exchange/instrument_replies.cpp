@@ -114,10 +114,14 @@ InstrumentReply ReadLaunchedTest(const Services& services) {
     return InstrumentResults{ToAudiogram(record->current), TestTypeText(record->testType),
                              record->serialNumber, ParseDate(record->calibrationDate)};
   }
-  if (path && bytes.isEmpty()) {
+  if (!path) {
+    ReportNoResults(services, "Sel470.tmp file not found", "102A");
+  } else if (bytes.isEmpty()) {
     Inform(services, strings::kNoResults);
   } else {
-    ReportNoResults(services, path ? "Sel470.tmp file is too short" : "Sel470.tmp file not found", "102A");
+    // The file ends before the year of the calibration date.
+    const Error pastEnd(ErrorNumber::InputPastEnd, "Input past end of file");
+    services.errors.Report(StandardErrorText(pastEnd, kLaunchReader));
   }
   return NoResults();
 }

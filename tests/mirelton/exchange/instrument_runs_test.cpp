@@ -94,6 +94,28 @@ TEST_F(InstrumentRun, ALaunchedTestNeedsOnlyTheKindOfItsSeldataRecord) {
   }
 }
 
+// The year of the calibration date is the last that a launched test needs of its Sel470.tmp.
+TEST_F(InstrumentRun, ALaunchedTestIsTakenFromASel470ThatEndsWithTheYearOfItsDate) {
+  const struct {
+    const char* date;
+    qsizetype shortest;
+    const char* shown;
+  } cases[] = {{"3/4/2019", 99, "03/04/2019"}, {"15/12/2019", 101, "15/12/2019"}};
+  for (const auto& [date, shortest, shown] : cases) {
+    const QByteArray sel470 = LaunchedTest(date);
+    Run("mnuTest", Download(), sel470.first(shortest));
+    EXPECT_THAT(Boxes(), ElementsAre("25", "-10", "computer", "4712", shown)) << date;
+    Press(Window(), "mnuCancel");
+
+    prompts.Expect("An error has occurred: Input past end of file Error No: 62 (getkx470readings:954)");
+    Run("mnuTest", Download(), sel470.first(shortest - 1));
+    EXPECT_THAT(Boxes(), ElementsAre("", "", "", "", "__/__/____")) << date;
+    EXPECT_FALSE(CheckFileExists(folder.File("Sel470.tmp")));
+    Press(Window(), "mnuCancel");
+  }
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'), HasText("Error No: 62 (getkx470readings:954)"));
+}
+
 // Of any other reply, a launch reads the kind and the status of a register exchange. The result of the launch
 // before stays the instrument's, so that its recall date is asked for.
 TEST_F(InstrumentRun, ALaunchedTestReadsOfAnyOtherReplyNoMoreThanItsOutcomeNeeds) {
@@ -164,7 +186,7 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
       {"mnuGetData", {}, {}, "Seldata file not found. , 100B"},
       {"mnuGetData", Download().chopped(1), {}, "too short"},
       {"mnuTest", Download(), {}, "Sel470.tmp file not found 102A"},
-      {"mnuTest", Download(), LaunchedTest().first(60), "too short"},
+      {"mnuTest", Download(), LaunchedTest().first(60), "Input past end of file Error No: 62"},
       {"mnuTest", Download(), "", "No results"},
       {"mnuTest",
        EncodeSeldata(SeldataError{}),
