@@ -10,6 +10,8 @@
 
 namespace selvanix::kx470 {
 
+class PatientSeparation;
+
 enum class FinishedAnswer { Accept, Continue };
 
 struct PatientChoice {
@@ -30,9 +32,10 @@ class Dialogs {
 
   virtual std::optional<QString> AskExaminerReference(const QStringList& knownReferences) = 0;
 
-  // Edits the patient and the previous test. True after OK. Its Clear button also clears the readings,
-  // unless they are those of a running test.
-  virtual bool EditPatientDetails(TestRecord& record, bool testRunning) = 0;
+  // Edits the patient and the previous test, each part handed to `patients` as the operator gives it, so that
+  // Cancel takes back only what was typed. True after OK. Its Clear button also clears the readings, unless
+  // they are those of a running test.
+  virtual bool EditPatientDetails(PatientSeparation& patients, bool testRunning) = 0;
 
   virtual std::optional<PatientChoice> AskPatientReference(const QString& lastReference) = 0;
 

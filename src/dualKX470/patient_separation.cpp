@@ -3,8 +3,34 @@
 namespace selvanix::kx470 {
 
 void PatientSeparation::TakeReference(const QString& reference) {
-  if (reference != state_.record.patient.reference) ForgetLastPatient();
+  if (ForgetLastPatientFor(reference)) state_.record.readings.Clear();
   state_.record.patient.reference = reference;
+}
+
+void PatientSeparation::GiveDetails(const Patient& patient) {
+  ForgetLastPatientFor(patient.reference);
+  state_.record.patient = patient;
+  given_.details = given_.sex = true;
+}
+
+void PatientSeparation::GiveSex(const QString& sexText) {
+  state_.record.patient.sexText = sexText;
+  given_.sex = true;
+}
+
+void PatientSeparation::GivePreviousTest(const PreviousTest& previous) {
+  state_.record.previous = previous;
+  given_.previousTest = true;
+}
+
+// What it empties holds nothing of the last patient's any more. The dialog goes on showing the sex, which the
+// record keeps unless the empty reference is another and the sex the last patient's.
+void PatientSeparation::Clear(bool sparingReadings) {
+  TestRecord& record = state_.record;
+  ForgetLastPatientFor({});
+  record.patient = {.sexText = record.patient.sexText};
+  record.previous = {};
+  if (!sparingReadings) record.readings.Clear();
 }
 
 // In database mode Mirelton started the program for one patient.
@@ -21,41 +47,31 @@ void PatientSeparation::CheckReadingsBeforeAdding() {
 }
 
 bool PatientSeparation::ContinuesLastStoredTest() const {
-  const TestRecord& record = state_.record;
-  return lastStored_ && lastStored_->patient.reference == record.patient.reference &&
-         lastStored_->readings.generation == record.readings.generation;
+  return storedGeneration_ == state_.record.readings.generation;
 }
 
-void PatientSeparation::TestStored() {
-  const TestRecord& record = state_.record;
-  lastStored_ = {record.patient, record.previous, record.readings};
+void PatientSeparation::TestEnded() {
+  given_ = {};
+  testedReference_ = state_.record.patient.reference;
 }
 
-namespace {
-
-template <typename Value>
-void ForgetIfSame(Value& value, const Value& stored) {
-  if (value == stored) value = Value();
+bool PatientSeparation::ForgetLastPatientFor(const QString& reference) {
+  if (reference == state_.record.patient.reference) return false;
+  ForgetLastPatient();
+  return true;
 }
-
-}  // namespace
 
 void PatientSeparation::ForgetLastPatient() {
-  if (!lastStored_) return;
   TestRecord& record = state_.record;
-  const auto& [patient, previous, readings] = *lastStored_;
-  Patient& shown = record.patient;
-  for (QString Patient::*text : {&Patient::reference, &Patient::surname, &Patient::forenames,
-                                 &Patient::sexText, &Patient::rankText, &Patient::postcode}) {
-    ForgetIfSame(shown.*text, patient.*text);
+  Patient& patient = record.patient;
+  if (!given_.details) {
+    patient = {.sexText = patient.sexText,
+               .companyText = patient.companyText,
+               .departmentText = patient.departmentText};
   }
-  if (shown.BirthDateText() == patient.BirthDateText()) {
-    shown.birthDayIndex = shown.birthMonthIndex = 0;
-    shown.birthYearText.clear();
-  }
-  ForgetIfSame(shown.addressLines, patient.addressLines);
-  ForgetIfSame(record.previous, previous);
-  if (record.readings == readings) record.readings.Clear();
+  if (!given_.sex) patient.sexText.clear();
+  if (!given_.previousTest) record.previous = {};
+  storedGeneration_.reset();
 }
 
 }  // namespace selvanix::kx470

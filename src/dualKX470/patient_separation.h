@@ -7,25 +7,39 @@
 namespace selvanix::kx470 {
 
 // What keeps one patient's details and readings from the next, in one rule. The window does not show whose
-// details the record holds, and a retest or a Mixed test adds to the readings on the screen. So whatever is
-// unchanged since the last stored test is taken to be that test's patient's, and whatever was typed or
-// measured since to be the patient's on the screen:
+// details the record holds, and two patients may well share a sex, a surname or an address; so what the
+// operator did, never a likeness of values, tells whose each part of the record is:
 //
-// - The next patient comes with a reference other than the one on the screen, and is presumed to come before
-//   each stand-alone test without patient details but a Mixed one, which adds to the test on the screen. Then
-//   what is unchanged is cleared: each detail but the workplace, which colleagues share, so that a correction
-//   of one of them keeps none of the others; the previous test and the readings, each as a whole.
-// - A reference edited among the details may be the next patient's or a correction, and only the operator can
-//   tell. Before a test adds to readings that were measured under another reference, the operator is asked
+// - What the operator gives belongs to the next test: an OK of the details dialog gives every detail that it
+//   shows, carried over or typed; Male and Female give the sex, and the previous test's OK that test, the
+//   moment they are pressed. Clear leaves nothing of the last patient's in what it empties. Whatever was not
+//   given since the last test ended, stored or not, is that test's patient's; before the first has ended,
+//   nothing is.
+// - The next patient comes with another reference, given for a test, typed among the details or emptied by
+//   Clear, and is presumed to come before each stand-alone test without patient details but a Mixed one,
+//   which adds to the test on the screen. Then what is the last patient's is cleared: each detail but the
+//   workplace, which colleagues share, and the previous test, which the details dialog does not show.
+// - The readings are the last test's, and a reference given for a test clears them too. A reference typed
+//   among the details may yet be a correction, which only the operator can tell from the readings on the
+//   screen: before a test adds to readings that were measured under another reference, the operator is asked
 //   whether they belong to this patient.
-// - A save continues the last stored test, and replaces its line, while it is for the same reference and its
+// - A save continues the last stored test, and replaces its line, while no other patient has come and its
 //   readings have not been cleared since.
 class PatientSeparation {
  public:
   PatientSeparation(ProgramState& state, Prompts& prompts) : state_(state), prompts_(prompts) {}
 
-  // The reference that the operator gave for the next test, in place of the one on the screen.
+  const TestRecord& Record() const { return state_.record; }
+
+  // The reference that the operator gave for the test about to start.
   void TakeReference(const QString& reference);
+
+  // The details dialog's OK, Male or Female, the previous test's OK, and Clear. Clear empties the readings
+  // too, unless `sparingReadings`.
+  void GiveDetails(const Patient& patient);
+  void GiveSex(const QString& sexText);
+  void GivePreviousTest(const PreviousTest& previous);
+  void Clear(bool sparingReadings);
 
   // Before a test for which the operator was asked nothing about the patient.
   void StartWithoutDetails();
@@ -35,24 +49,27 @@ class PatientSeparation {
 
   bool ContinuesLastStoredTest() const;
 
-  // After every test, and after each one that was stored.
-  void TestEnded() { testedReference_ = state_.record.patient.reference; }
-  void TestStored();
+  // After every test, however it ended, and after each one that was stored.
+  void TestEnded();
+  void TestStored() { storedGeneration_ = state_.record.readings.generation; }
 
  private:
-  void ForgetLastPatient();
-
-  // The record as the last stored test went out.
-  struct StoredTest {
-    Patient patient;
-    PreviousTest previous;
-    Readings readings;
+  // The parts of the record that the operator has given since the last test ended.
+  struct Given {
+    bool details = false;  // all but the sex
+    bool sex = false;
+    bool previousTest = false;
   };
+
+  // The next patient has come when `reference` is another than the one on the screen. True then.
+  bool ForgetLastPatientFor(const QString& reference);
+  void ForgetLastPatient();
 
   ProgramState& state_;
   Prompts& prompts_;
-  std::optional<StoredTest> lastStored_;
-  QString testedReference_;  // the one that the readings on the screen were measured under
+  Given given_{.details = true, .sex = true, .previousTest = true};
+  std::optional<int> storedGeneration_;  // the readings' of the last stored test, while it may be continued
+  QString testedReference_;              // the one that the readings on the screen were measured under
 };
 
 }  // namespace selvanix::kx470

@@ -66,7 +66,7 @@ void Program::TakeStoreFile(bool chosen) {
 }
 
 void Program::EditPatientDetails() {
-  environment_.dialogs.EditPatientDetails(state_.record, tests_.IsRunning());
+  environment_.dialogs.EditPatientDetails(tests_.Patients(), tests_.IsRunning());
   emit Changed();
 }
 

@@ -58,6 +58,7 @@ void TestControl::StartTest() {
   audiometer_.SendStart();
   emit Changed();
   run_ = MakeRun(*ears);
+  if (!run_) patients_.TestEnded();  // its upload was cancelled
   emit Changed();
 }
 
@@ -76,7 +77,7 @@ std::optional<Ears> TestControl::AskForPatient() {
     patients_.TakeReference(choice->reference);
     return choice->ears;
   }
-  if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(state_.record, false)) {
+  if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(patients_, false)) {
     return std::nullopt;
   }
   if (mode == PatientDataMode::None) patients_.StartWithoutDetails();

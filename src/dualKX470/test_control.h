@@ -23,6 +23,7 @@ class TestControl final : public QObject {
               Connection& connection, ResultFiles& files);
 
   bool IsRunning() const { return run_ != nullptr; }
+  PatientSeparation& Patients() { return patients_; }
   bool CanRetest(Frequency frequency) const;
 
   // An instrument that is not yet identified is identified first.

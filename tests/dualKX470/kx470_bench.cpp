@@ -7,13 +7,12 @@
 
 namespace selvanix::kx470 {
 
-bool ScriptedDialogs::EditPatientDetails(TestRecord& record, bool /*testRunning*/) {
-  if (typeDetails) {
-    typeDetails(record);
-  } else {
-    record.patient.reference = reference;
-    record.patient.surname = surname;
-  }
+bool ScriptedDialogs::EditPatientDetails(PatientSeparation& patients, bool /*testRunning*/) {
+  if (editDetails) return editDetails(patients);
+  Patient patient = patients.Record().patient;
+  patient.reference = reference;
+  patient.surname = surname;
+  patients.GiveDetails(patient);
   return true;
 }
 

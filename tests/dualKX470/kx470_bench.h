@@ -17,14 +17,15 @@ struct ScriptedDialogs final : Dialogs {
   std::optional<QString> AskExaminerReference(const QStringList&) override { return "JS"; }
   std::optional<int> AskManualStoreNumber() override { return storeNumber; }
   std::optional<PatientChoice> AskPatientReference(const QString&) override { return {{reference, ears}}; }
-  bool EditPatientDetails(TestRecord& record, bool testRunning) override;
+  bool EditPatientDetails(PatientSeparation& patients, bool testRunning) override;
   void EditOptions(Settings& settings, const std::function<bool()>& applyPort) override;
   FinishedAnswer ShowTestFinished(const FinishedNotice& notice) override;
 
   QString reference = "P1";
   QString surname;
-  // What the operator types into the patient's details, in place of the reference and the surname above.
-  std::function<void(TestRecord&)> typeDetails;
+  // What the operator does in the patient's details, in place of an OK with the reference and the surname
+  // above; true for OK.
+  std::function<bool(PatientSeparation&)> editDetails;
   Ears ears = Ears::Both;
   std::optional<int> storeNumber = 0;
   std::function<void(Settings&)> changeOptions;

@@ -196,71 +196,191 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   EXPECT_EQ(bench.StoreLines().size(), 4);
 }
 
-// Whatever is unchanged since the last stored test is its patient's. Whatever was typed since, before the
-// next reference or during its test, is the next patient's.
-TEST(Kx470Store, ANewReferenceClearsOnlyWhatIsUnchangedSinceTheLastStoredTest) {
-  using Typing = std::function<void(TestRecord&)>;
+// The operator's acts in the patient details dialog; true for its OK.
+using DetailsActs = std::function<bool(PatientSeparation&)>;
+
+// OK, over the details that the dialog showed and what `type` typed into them.
+DetailsActs OkTyping(const std::function<void(Patient&)>& type) {
+  return [type](PatientSeparation& patients) {
+    Patient patient = patients.Record().patient;
+    if (type) type(patient);
+    patients.GiveDetails(patient);
+    return true;
+  };
+}
+
+void EditDetails(Bench& bench, DetailsActs acts) {
+  bench.dialogs.editDetails = std::move(acts);
+  bench.program->EditPatientDetails();
+}
+
+// What the operator gave since the last test ended, stored or not, goes out with the next test, and what was
+// not given stays behind for another patient. That a value equals the last patient's tells neither.
+TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingElse) {
+  using Step = std::function<void(Bench&)>;
   const Channel left500{Ear::Left, Frequency::Hz500};
-  const Typing firstPatient = [&](TestRecord& record) {
-    record.patient = {.reference = "P1",
-                      .surname = "Smith",
-                      .forenames = "Ann",
-                      .birthYearText = "1970",
-                      .sexText = "F",
-                      .companyText = "Acme",
-                      .departmentText = "Stores",
-                      .addressLines = {"1 High St"}};
-    record.previous = {.dateText = "3/4/2019"};
-    record.previous.thresholds[left500] = 30;
+  const DetailsActs father = [&](PatientSeparation& patients) {
+    PreviousTest previous{.dateText = "3/4/2019"};
+    previous.thresholds[left500] = 30;
+    patients.GivePreviousTest(previous);
+    patients.GiveDetails({.reference = "P1",
+                          .surname = "Smith",
+                          .forenames = "John",
+                          .birthYearText = "1970",
+                          .sexText = "M",
+                          .companyText = "Acme",
+                          .departmentText = "Stores",
+                          .addressLines = {"1 High St"},
+                          .postcode = "AB1 2CD"});
+    return true;
   };
-  const Typing surname = [](TestRecord& record) { record.patient.surname = "Jones"; };
-  const Typing previous = [&](TestRecord& record) {
-    record.previous = {.dateText = "1/2/2021"};
-    record.previous.thresholds[left500] = 45;
+  const char* fathersLine = "P1|Smith|John|M|Acme|Stores|1 High St|AB1 2CD|3/4/2019|20|30|1970";
+
+  // How the father's test ends.
+  const Step stored = [](Bench& bench) { bench.RunTest(); };
+  const auto started = [](Bench& bench) {
+    bench.Tests().StartTest();
+    bench.TickUntil([&] { return bench.Tests().IsRunning(); });
   };
-  struct Case {
-    Typing before;  // before the next test
-    const char* reference;
-    TestType type;
-    Typing during;
-    // From the stored line: reference, surname, forenames, sex, company, department, address, previous date,
-    // the current and the previous left 500 Hz. From the record, as the line holds it only with full details:
-    // the year of birth.
+  const Step stopped = [&](Bench& bench) {
+    started(bench);
+    bench.prompts.Expect("Do you want to abort this test?", Answer::Yes);
+    bench.Tests().ConfirmAbortTest();
+  };
+  const Step unanswered = [&](Bench& bench) {
+    started(bench);
+    bench.audiometer.switchedOn = false;
+    bench.Finish();
+    bench.audiometer.switchedOn = true;
+  };
+  const Step uploadCancelled = [](Bench& bench) {
+    bench.Tests().SelectTestType(TestType::Manual);
+    bench.dialogs.storeNumber.reset();
+    bench.RunTest();
+    bench.Tests().SelectTestType(TestType::Computer);
+  };
+
+  // What the operator does next.
+  const Step nothing = [](Bench&) {};
+  const auto details = [](DetailsActs acts) { return [=](Bench& bench) { EditDetails(bench, acts); }; };
+  const DetailsActs female = [](PatientSeparation& patients) {
+    patients.GiveSex("F");
+    return false;
+  };
+  const auto daughter = [](const QString& reference) {
+    return [=](PatientSeparation& patients) {
+      patients.GiveSex("F");
+      return OkTyping([&](Patient& patient) {
+        patient.reference = reference;
+        patient.forenames = "Kate";
+      })(patients);
+    };
+  };
+  const DetailsActs previousTest = [&](PatientSeparation& patients) {
+    PreviousTest previous{.dateText = "1/2/2021"};
+    previous.thresholds[left500] = 45;
+    patients.GivePreviousTest(previous);
+    return false;
+  };
+  const DetailsActs clear = [](PatientSeparation& patients) {
+    patients.Clear(false);
+    return false;
+  };
+  const Step correctionThenStoppedTest = [&](Bench& bench) {
+    EditDetails(bench, OkTyping([](Patient& patient) { patient.surname = "Smyth"; }));
+    stopped(bench);
+  };
+
+  // The next test.
+  const auto testFor = [](const QString& reference, TestType type = TestType::Computer) {
+    return [=](Bench& bench) {
+      bench.dialogs.reference = reference;
+      bench.Tests().SelectTestType(type);
+      bench.RunTest();
+    };
+  };
+  const Step retest = [&](Bench& bench) { bench.Retest(left500); };
+  const auto fullTest = [](DetailsActs acts) {
+    return [=](Bench& bench) {
+      bench.dialogs.editDetails = acts;
+      bench.RunTest();
+    };
+  };
+  const Step detailsDuringTest = [&](Bench& bench) {
+    bench.dialogs.reference = "P2";
+    started(bench);
+    EditDetails(bench, OkTyping([](Patient& patient) { patient.surname = "Jones"; }));
+    bench.Finish();
+  };
+
+  struct Road {
+    const char* name;
+    const char* patientData;  // asked for at the start of a test
+    Step fatherEnds;
+    Step meanwhile;
+    Step next;
+    qsizetype lines;
+    // From the last stored line: reference, surname, forenames, sex, company, department, address, postcode,
+    // previous date, the current and the previous left 500 Hz. From the record, as the line holds it only
+    // with full details: the year of birth.
     const char* line;
   };
-  const Case cases[] = {
-      {{}, "P2", TestType::Computer, {}, "P2||||Acme|Stores|||20||"},
-      // A surname typed for the next patient keeps none of the last one's other details.
-      {surname, "P2", TestType::Computer, {}, "P2|Jones|||Acme|Stores|||20||"},
-      {previous, "P2", TestType::Computer, {}, "P2||||Acme|Stores||1/2/2021|20|45|"},
-      {{}, "P2", TestType::Computer, surname, "P2|Jones|||Acme|Stores|||20||"},
-      {{}, "P2", TestType::Mixed, {}, "P2||||Acme|Stores|||||"},
-      {{}, "P1", TestType::Computer, {}, "P1|Smith|Ann|F|Acme|Stores|1 High St|3/4/2019|20|30|1970"},
+  const char* nextPatientsOwn = "P2||||Acme|Stores||||20||";
+  const char* daughtersLine = "P2|Smith|Kate|F|Acme|Stores|1 High St|AB1 2CD||20||1970";
+  const Road roads[] = {
+      {"stored", "DATA=1", stored, nothing, testFor("P2"), 2, nextPatientsOwn},
+      {"stopped before a threshold", "DATA=1", stopped, nothing, testFor("P2"), 1, nextPatientsOwn},
+      {"no reply from the instrument", "DATA=1", unanswered, nothing, testFor("P2"), 1, nextPatientsOwn},
+      {"upload cancelled", "DATA=1", uploadCancelled, nothing, testFor("P2"), 1, nextPatientsOwn},
+      {"a correction, then a stopped test", "DATA=1", stored, correctionThenStoppedTest, testFor("P2"), 2,
+       nextPatientsOwn},
+      {"the next man typed over the father", "DATA=1", stored,
+       details(OkTyping([](Patient& patient) { patient.forenames = "Bob"; })), testFor("P2"), 2,
+       "P2|Smith|Bob|M|Acme|Stores|1 High St|AB1 2CD||20||1970"},
+      {"the daughter typed over her father", "DATA=1", stored, details(daughter("P1")), testFor("P2"), 2,
+       daughtersLine},
+      {"her reference typed among the details", "DATA=1", stored, details(daughter("P2")), testFor("P2"), 2,
+       daughtersLine},
+      {"her details at the start of a full test", "DATA=2", stored, nothing, fullTest(daughter("P2")), 2,
+       daughtersLine},
+      {"Female, then Cancel", "DATA=1", stored, details(female), testFor("P2"), 2,
+       "P2|||F|Acme|Stores||||20||"},
+      {"the previous test's OK, then Cancel", "DATA=1", stored, details(previousTest), testFor("P2"), 2,
+       "P2||||Acme|Stores|||1/2/2021|20|45|"},
+      // Clear also gives another reference, the empty one.
+      {"Clear, then Cancel", "DATA=1", stored, details(clear), testFor("P2"), 2, "P2|||||||||20||"},
+      {"Clear, then Cancel, and no reference", "DATA=1", stored, details(clear), testFor({}), 2,
+       "|||||||||20||"},
+      {"details typed during the next test", "DATA=1", stored, nothing, detailsDuringTest, 2,
+       "P2|Jones|||Acme|Stores||||20||"},
+      {"a test without patient details", "DATA=0", stored, nothing, testFor({}), 2,
+       "||||Acme|Stores||||20||"},
+      {"a Mixed test for another", "DATA=1", stored, nothing, testFor("P2", TestType::Mixed), 2,
+       "P2||||Acme|Stores||||||"},
+      // Tests of the father, of which those that add to his last one continue its line.
+      {"a Mixed test without patient details", "DATA=0", stored, nothing, testFor({}, TestType::Mixed), 1,
+       fathersLine},
+      {"a retest", "DATA=1", stored, nothing, retest, 1, fathersLine},
+      {"the same reference again", "DATA=1", stored, nothing, testFor("P1"), 2, fathersLine},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
     Bench bench;
-    bench.Start();
-    bench.dialogs.typeDetails = firstPatient;
-    bench.program->EditPatientDetails();
-    bench.RunTest();
-
-    bench.dialogs.typeDetails = c.before;
-    if (c.before) bench.program->EditPatientDetails();
-    bench.dialogs.reference = c.reference;
-    bench.Tests().SelectTestType(c.type);
-    bench.Tests().StartTest();
-    bench.dialogs.typeDetails = c.during;
-    if (c.during) bench.program->EditPatientDetails();
-    bench.Finish();
+    bench.Start({road.patientData});
+    EditDetails(bench, father);
+    bench.dialogs.editDetails = OkTyping({});
+    road.fatherEnds(bench);
+    road.meanwhile(bench);
+    road.next(bench);
 
     const QStringList lines = bench.StoreLines();
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), road.lines);
     const QStringList fields = lines.back().split(',');
     QStringList shown;
-    for (const int field : {0, 1, 2, 4, 5, 6, 16, 11, 23, 41}) shown << QString(fields[field]).remove('"');
+    for (const int field : {0, 1, 2, 4, 5, 6, 16, 21, 11, 23, 41})
+      shown << QString(fields[field]).remove('"');
     shown << bench.program->State().record.patient.birthYearText;
-    EXPECT_EQ(shown.join('|'), c.line);
+    EXPECT_EQ(shown.join('|'), road.line);
   }
 }
 

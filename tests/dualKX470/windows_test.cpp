@@ -157,34 +157,55 @@ TEST_F(Kx470Window, PatientDetailsAreStoredByOkAndEmptiedByClear) {
   EXPECT_FALSE(HasAnyThreshold(record.previous.thresholds));
 }
 
-// Cancel leaves the record as it was, whatever was chosen, cleared or entered as the previous test.
-TEST_F(Kx470Window, PatientDetailsAreLeftAsTheyWereByCancel) {
-  Open({"DATA=0"});
-  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
-  Press(*window, "RunTest");
-  WhenDialogOpens("TestFinishedDialog", [](QWidget& dialog) { Press(dialog, "Continue"); });
-  bench.Finish();
-  const TestRecord& record = State().record;
-  ASSERT_TRUE(HasAnyThreshold(bench.Measured()));
-  const QString sex = record.patient.sexText;
-  for (const QString button : {"Cancel", "Ok"}) {
+// Male, Female, Clear and the previous test's OK count the moment they are pressed, and Cancel leaves them
+// given to the next patient. Only what was typed waits for OK.
+TEST_F(Kx470Window, WhatThePatientDetailsDoAtOnceOutlastCancel) {
+  Open();
+  const auto runTest = [&](const QString& reference) {
+    WhenDialogOpens("PatientReferenceDialog", [reference](QWidget& dialog) {
+      Type(dialog, "Reference", reference);
+      Press(dialog, "FullTest");
+    });
+    WhenDialogOpens("TestFinishedDialog", [](QWidget& dialog) { Press(dialog, "Continue"); });
+    Press(*window, "RunTest");
+    bench.Finish();
+  };
+  const auto editDetails = [&](const std::function<void(QWidget&)>& steps) {
     WhenDialogOpens("PatientDetailsDialog", [&](QWidget& dialog) {
-      Press(dialog, "Female");
-      WhenDialogOpens("PreviousTestDialog", [](QWidget& previous) {
-        Type(previous, "Level(1)", "30");
-        Press(previous, "Ok");
-      });
-      Press(dialog, "Previous");
-      EXPECT_FALSE(HasAnyThreshold(record.previous.thresholds));
-      Press(dialog, "Clear");
-      EXPECT_TRUE(HasAnyThreshold(bench.Measured()));
-      Press(dialog, button);
+      steps(dialog);
+      Press(dialog, "Cancel");
     });
     Press(*window, "EditDetails");
-    const bool cancelled = button == "Cancel";
-    EXPECT_EQ(record.patient.sexText, cancelled ? sex : "F");
-    EXPECT_EQ(HasAnyThreshold(bench.Measured()), cancelled);
-  }
+  };
+  const TestRecord& record = State().record;
+  const Channel left500{Ear::Left, Frequency::Hz500};
+  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  runTest("P1");
+
+  editDetails([&](QWidget& dialog) {
+    Type(dialog, "Surname", "Jones");
+    Press(dialog, "Male");
+    EXPECT_EQ(record.patient.sexText, "M");
+    WhenDialogOpens("PreviousTestDialog", [](QWidget& previous) {
+      Type(previous, "Level(1)", "30");
+      Press(previous, "Ok");
+    });
+    Press(dialog, "Previous");
+    EXPECT_EQ(record.previous.thresholds[left500], 30);
+  });
+  runTest("P2");
+  const QStringList fields = bench.StoreLines().back().split(',');
+  EXPECT_THAT(QStringList({fields[0], fields[1], fields[4], fields[41]}),
+              testing::ElementsAre(R"("P2")", R"("")", R"("M")", "30"));
+
+  editDetails([&](QWidget& dialog) {
+    Press(dialog, "Female");
+    Press(dialog, "Clear");
+    EXPECT_FALSE(HasAnyThreshold(bench.Measured()));
+  });
+  EXPECT_TRUE(record.patient == Patient{.sexText = "F"});
+  EXPECT_FALSE(HasAnyThreshold(record.previous.thresholds));
+  EXPECT_FALSE(HasAnyThreshold(bench.Measured()));
 }
 
 TEST_F(Kx470Window, TheUploadDialogRefusesAStoreThatDoesNotExist) {

@@ -21,7 +21,7 @@ using namespace kx470;
 
 struct Operator final : Dialogs {
   std::optional<QString> AskExaminerReference(const QStringList&) override { return "JS"; }
-  bool EditPatientDetails(TestRecord&, bool) override { return true; }
+  bool EditPatientDetails(PatientSeparation&, bool) override { return true; }
   std::optional<PatientChoice> AskPatientReference(const QString&) override {
     return {{"P1", Ears::RightOnly}};
   }

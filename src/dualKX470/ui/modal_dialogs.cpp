@@ -13,8 +13,8 @@ std::optional<QString> ModalDialogs::AskExaminerReference(const QStringList& kno
   return dialog.ExaminerReference();
 }
 
-bool ModalDialogs::EditPatientDetails(TestRecord& record, bool testRunning) {
-  return PatientDetailsDialog(record, testRunning, owner_).exec() == QDialog::Accepted;
+bool ModalDialogs::EditPatientDetails(PatientSeparation& patients, bool testRunning) {
+  return PatientDetailsDialog(patients, testRunning, owner_).exec() == QDialog::Accepted;
 }
 
 std::optional<PatientChoice> ModalDialogs::AskPatientReference(const QString& lastReference) {

@@ -16,7 +16,7 @@ class ModalDialogs final : public Dialogs {
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<QString> AskExaminerReference(const QStringList& knownReferences) override;
-  bool EditPatientDetails(TestRecord& record, bool testRunning) override;
+  bool EditPatientDetails(PatientSeparation& patients, bool testRunning) override;
   std::optional<PatientChoice> AskPatientReference(const QString& lastReference) override;
   std::optional<int> AskManualStoreNumber() override;
   void EditOptions(Settings& settings, const std::function<bool()>& applyPort) override;

@@ -23,12 +23,8 @@ void CapitaliseAscii(QString& text) {
 
 }  // namespace
 
-PatientDetailsDialog::PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent)
-    : QDialog(parent),
-      record_(record),
-      patient_(record.patient),
-      previous_(record.previous),
-      testRunning_(testRunning) {
+PatientDetailsDialog::PatientDetailsDialog(PatientSeparation& patients, bool testRunning, QWidget* parent)
+    : QDialog(parent), patients_(patients), patient_(patients.Record().patient), testRunning_(testRunning) {
   NameDialog(this, "PatientDetailsDialog", "Patient details");
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -54,9 +50,7 @@ void PatientDetailsDialog::accept() {
   patient_.birthDayIndex = dayList_->currentIndex();
   patient_.birthMonthIndex = monthList_->currentIndex();
   if (patient_.sexText != "F") patient_.sexText = "M";
-  record_.patient = patient_;
-  record_.previous = previous_;
-  if (clearsReadings_) record_.readings.Clear();
+  patients_.GiveDetails(patient_);
   QDialog::accept();
 }
 
@@ -106,8 +100,12 @@ QLayout* PatientDetailsDialog::MakeSexRow() {
   auto* male = MakeNamed<QRadioButton>("Male", "Male");
   auto* female = MakeNamed<QRadioButton>("Female", "Female");
   (patient_.sexText == "F" ? female : male)->setChecked(true);
-  connect(female, &QRadioButton::toggled, this,
-          [this](bool checked) { patient_.sexText = checked ? "F" : "M"; });
+  for (const auto& [button, sexText] : {std::pair(male, "M"), {female, "F"}}) {
+    connect(button, &QRadioButton::clicked, this, [this, sexText] {
+      patient_.sexText = sexText;
+      patients_.GiveSex(sexText);
+    });
+  }
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, fontMetrics().height(), 0, 0);
@@ -119,8 +117,7 @@ QLayout* PatientDetailsDialog::MakeSexRow() {
 
 QLayout* PatientDetailsDialog::MakeButtonRow() {
   QPushButton* clear = MakeButton("Clear", "Clear", this, &PatientDetailsDialog::Clear);
-  QPushButton* previous =
-      MakeButton("Previous", "Previous", this, [this] { PreviousTestDialog(previous_, this).exec(); });
+  QPushButton* previous = MakeButton("Previous", "Previous", this, &PatientDetailsDialog::EditPreviousTest);
 
   auto* row = new QHBoxLayout;
   for (QPushButton* button : {clear, previous}) {
@@ -132,10 +129,14 @@ QLayout* PatientDetailsDialog::MakeButtonRow() {
   return row;
 }
 
+void PatientDetailsDialog::EditPreviousTest() {
+  PreviousTest previous = patients_.Record().previous;
+  if (PreviousTestDialog(previous, this).exec() == QDialog::Accepted) patients_.GivePreviousTest(previous);
+}
+
 void PatientDetailsDialog::Clear() {
+  patients_.Clear(testRunning_);
   patient_ = {.sexText = patient_.sexText};
-  previous_ = {};
-  clearsReadings_ = !testRunning_;
   for (const auto& [field, text] : fields_) field->clear();
   dayList_->setCurrentIndex(0);
   monthList_->setCurrentIndex(0);

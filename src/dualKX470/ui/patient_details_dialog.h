@@ -9,16 +9,16 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "dualKX470/test_record.h"
+#include "dualKX470/patient_separation.h"
 
 namespace selvanix::kx470 {
 
-// Everything that is typed, chosen or cleared here counts from OK; Cancel leaves the record as it was.
+// What is typed here counts from OK, which gives every field; Male, Female, Clear and the previous test's
+// OK count the moment they are pressed, and Cancel does not take them back.
 class PatientDetailsDialog final : public QDialog {
  public:
   // Clear spares the readings of a running test, which would otherwise end as a success with gaps in it.
-  // The readings are not copied: a running test goes on adding to them behind the dialog.
-  PatientDetailsDialog(TestRecord& record, bool testRunning, QWidget* parent);
+  PatientDetailsDialog(PatientSeparation& patients, bool testRunning, QWidget* parent);
 
   void accept() override;
 
@@ -31,13 +31,12 @@ class PatientDetailsDialog final : public QDialog {
   QGroupBox* MakeBirthGroup();
   QLayout* MakeSexRow();
   QLayout* MakeButtonRow();
+  void EditPreviousTest();
   void Clear();
 
-  TestRecord& record_;
-  Patient patient_;
-  PreviousTest previous_;
+  PatientSeparation& patients_;
+  Patient patient_;  // what the fields show
   bool testRunning_;
-  bool clearsReadings_ = false;
   std::vector<std::pair<QLineEdit*, QString*>> fields_;
   QComboBox* dayList_ = nullptr;
   QComboBox* monthList_ = nullptr;
