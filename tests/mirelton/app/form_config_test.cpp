@@ -217,12 +217,14 @@ TEST_F(Configuration, EndsAtOnceWhenTheFileCannotBeOpenedAgainAfterANewPasswordO
   }
 }
 
+// It writes the settings file at once, with the schemes as OK last confirmed them.
 TEST_F(Configuration, BrowseNamesTheNextStartsDatabaseUnlessCancelled) {
   const auto browse = [this](const QString& name, const QString& message, Answer answer) {
     prompts.ExpectFile(folder.File(name));
     prompts.Expect(message, answer);
     Press(Config(), "CommandBrowse");
   };
+  Press(Config(), "CheckHSE");
   browse("chosen.mdb", "chosen.mdb will now be your default database.", Answer::Ok);
   const QStringList written = ReadLines(folder.File("mirelton5.ini"));
   EXPECT_THAT(written.first(2), ElementsAre(folder.File("chosen.mdb"), "HSE2006"));

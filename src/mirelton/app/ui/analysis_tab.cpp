@@ -67,6 +67,12 @@ void AnalysisTab::KeepSchemes() {
   keptSchemes_ = settings_.categorisationSchemes;
 }
 
+Settings AnalysisTab::SettingsToSave() const {
+  Settings saved = settings_;
+  saved.categorisationSchemes = keptSchemes_;
+  return saved;
+}
+
 void AnalysisTab::RestoreSchemes() {
   settings_.categorisationSchemes = keptSchemes_;
   SetupCategorisationSchemes();

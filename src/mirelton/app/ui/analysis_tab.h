@@ -22,8 +22,8 @@ class AnalysisTab final : public QWidget {
   void KeepSchemes();
   void RestoreSchemes();
 
-  // As last kept, or as read at start-up.
-  const QString& KeptSchemes() const { return keptSchemes_; }
+  // The settings with the schemes as last kept, or as read at start-up: what the settings file gets.
+  Settings SettingsToSave() const;
 
  signals:
   void ChartSettingsChanged();

@@ -108,9 +108,8 @@ void Application::BuildRb470Exchange() {
 }
 
 void Application::EndProgram() {
-  Settings saved = settings_;
-  saved.categorisationSchemes = configuration_->ConfirmedSchemes();
-  errors_.Attempt(" (endprogram:954)", [&] { SaveSettings(saved, environment_.programFolder); });
+  errors_.Attempt(" (endprogram:954)",
+                  [this] { SaveSettings(configuration_->SettingsToSave(), environment_.programFolder); });
   EndAtOnce();
 }
 

@@ -1,5 +1,7 @@
 #include "mirelton/app/ui/database_tab.h"
 
+#include <utility>
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -12,8 +14,12 @@
 
 namespace selvanix::mirelton {
 
-DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow)
-    : services_(services), settings_(settings), path_(MakeNamed<QLineEdit>("Text2", settings.databasePath)) {
+DatabaseTab::DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow,
+                         std::function<Settings()> settingsToSave)
+    : services_(services),
+      settings_(settings),
+      settingsToSave_(std::move(settingsToSave)),
+      path_(MakeNamed<QLineEdit>("Text2", settings.databasePath)) {
   SetLocked(path_, true);
   auto* browse = MakeNamed<QPushButton>("CommandBrowse", strings::kBrowse);
   auto* file = new QHBoxLayout;
@@ -59,7 +65,7 @@ void DatabaseTab::Browse() {
   if (!services_.prompts.AskOkCancel(*path + strings::kWillBeDefaultDatabase, strings::kChangeDatabaseTitle))
     return;
 
-  Settings changed = settings_;
+  Settings changed = settingsToSave_();
   changed.databasePath = *path;
   SaveSettings(changed, services_.programFolder);
   settings_.databasePath = *path;

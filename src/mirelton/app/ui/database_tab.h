@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include "mirelton/core/services.h"
@@ -16,7 +18,9 @@ class DatabaseTab final : public QWidget {
   Q_OBJECT
 
  public:
-  DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow);
+  // Browse writes the settings file at once, as `settingsToSave` gives it.
+  DatabaseTab(const Services& services, Settings& settings, User& user, RecordWindow& mainWindow,
+              std::function<Settings()> settingsToSave);
 
  signals:
   void Kx470PortWanted();
@@ -27,6 +31,7 @@ class DatabaseTab final : public QWidget {
 
   const Services services_;
   Settings& settings_;
+  std::function<Settings()> settingsToSave_;
   QLineEdit* path_;
 };
 

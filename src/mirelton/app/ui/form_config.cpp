@@ -42,7 +42,8 @@ FormConfig::FormConfig(const Services& services, const Subjects& subjects, Seria
       pickListsTab_(new TextFileTab(services, kPickLists)) {
   NameDialog(this, "FormConfig", strings::kConfigurationTitle);
 
-  auto* databaseTab = new DatabaseTab(services, subjects.settings, subjects.user, window);
+  auto* databaseTab = new DatabaseTab(services, subjects.settings, subjects.user, window,
+                                      [this] { return SettingsToSave(); });
   auto* backupTab = new BackupTab(services, window.Browser());
   const std::pair<QWidget*, QString> tabs[] = {
       {backupTab, strings::kPageBackupRepair},    {databaseTab, strings::kPageDatabaseSetup},
@@ -84,7 +85,7 @@ void FormConfig::ShowConnectionTab() {
 
 void FormConfig::ListComPorts() { connectionTab_->ListComPorts(); }
 
-const QString& FormConfig::ConfirmedSchemes() const { return analysisTab_->KeptSchemes(); }
+Settings FormConfig::SettingsToSave() const { return analysisTab_->SettingsToSave(); }
 
 void FormConfig::accept() {
   if (!connectionTab_->TakePort()) return;

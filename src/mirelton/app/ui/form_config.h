@@ -37,9 +37,9 @@ class FormConfig final : public QDialog {
   // Leaves the RB470's port closed.
   void ListComPorts();
 
-  // The schemes for the settings file: as OK or the close box last confirmed them, or as read at start-up.
-  // Until then the ticks are in force for this run only.
-  const QString& ConfirmedSchemes() const;
+  // The settings for the settings file, with the schemes as OK or the close box last confirmed them, or as
+  // read at start-up. Until then the ticks are in force for this run only.
+  Settings SettingsToSave() const;
 
   void accept() override;
   void reject() override;
