@@ -1,6 +1,8 @@
 #include "mirelton/patients/patient_store.h"
 
 #include <algorithm>
+#include <map>
+#include <ranges>
 
 #include "mirelton/core/test_table.h"
 #include "platform/dates.h"
@@ -188,11 +190,13 @@ bool CanTellApart(Database& database, Side side, const TestKey& test) {
 }
 
 int CountUntoldTests(Database& database, Side side, const TestKey& test) {
-  int count = 0;
+  std::map<int, int> tablesByCount;
   for (const QString& table : QStringList{TablesOf(side).details} + TablesOf(side).results) {
-    count = std::max(count, CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment));
+    ++tablesByCount[CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment)];
   }
-  return count;
+  // The larger count where as many tables hold one as the other.
+  const auto byTables = [](const auto& entry) { return entry.second; };
+  return std::ranges::max_element(tablesByCount | std::views::reverse, {}, byTables)->first;
 }
 
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
@@ -201,13 +205,13 @@ std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QStr
   return untold.isEmpty() ? std::nullopt : std::optional(untold.first());
 }
 
-Error UntoldTests(const QString& patNo, Moment moment) {
-  return {ErrorNumber::TestRowsMismatched,
-          "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " +
-              FormatTime(moment.time) +
-              " cannot be told apart, because a part of one of them is missing or stored twice. Nothing has "
-              "been changed. Delete a Record on one of them removes every test stored at that moment, after "
-              "which they can be entered again."};
+Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome) {
+  return {
+      ErrorNumber::TestRowsMismatched,
+      "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " + FormatTime(moment.time) +
+          " cannot be told apart, because a part of one of them is missing or stored twice. " + outcome +
+          " Delete a Record on one of them removes every test stored at that moment, after which they can "
+          "be entered again."};
 }
 
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {

@@ -36,8 +36,8 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 // apart also when it lacks a row.
 bool CanTellApart(Database& database, Side side, const TestKey& test);
 
-// How many tests stand at the moment of one that cannot be told apart: the most rows that any of the side's
-// tables holds there.
+// How many tests stand at the moment of one that cannot be told apart: as many as most of the side's tables
+// hold rows there, since a row is missing from or stored twice in the others.
 int CountUntoldTests(Database& database, Side side, const TestKey& test);
 
 // The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also
@@ -45,8 +45,9 @@ int CountUntoldTests(Database& database, Side side, const TestKey& test);
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                        std::optional<Moment> added = std::nullopt);
 
-// What is said of the tests of that moment, and how they can be put right.
-Error UntoldTests(const QString& patNo, Moment moment);
+// What is said of the tests of that moment, and how they can be put right; `outcome` says what became of
+// the operation that met them.
+Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome = "Nothing has been changed.");
 
 // Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
 // to be shown, the second, before anything is written, for a patient whose tests are to be written or

@@ -100,33 +100,29 @@ bool RecordEditor::CheckPatNoInUse() {
   return false;
 }
 
+// A test that cannot be told apart from the others of its moment goes with them all, every row stored at that
+// moment, for the rows left would be taken for theirs.
 bool RecordEditor::DeleteTest(const TestKey& test) {
   if (IsEditing()) return false;
-  if (!CanTellApart(services_.database, side_, test)) return DeleteUntoldTests(test);
-  const QString question = kWordings[side_].confirmDeleteTest + test.patNo + ' ' + strings::kOn + ' ' +
-                           FormatDateTime(test.moment.date, test.moment.time) + " ?";
+  Database& database = services_.database;
+  const bool toldApart = CanTellApart(database, side_, test);
+  const int count = toldApart ? 1 : CountUntoldTests(database, side_, test);
+  const QString question =
+      count > 1 ? QString(
+                      "The %1 tests of patient %2 on %3 at %4 cannot be told apart, so they can only be "
+                      "deleted together. Are you sure you want to delete all %1 of them?")
+                      .arg(QString::number(count), test.patNo, FormatDate(test.moment.date),
+                           FormatTime(test.moment.time))
+                : kWordings[side_].confirmDeleteTest + test.patNo + ' ' + strings::kOn + ' ' +
+                      FormatDateTime(test.moment.date, test.moment.time) + " ?";
   const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
   if (services_.prompts.Show(message) != Answer::Yes) return false;
 
   Remove(test.patNo, [&] {
-    RefuseUntoldTests(services_.database, side_, test.patNo);
-    RemoveTest(services_.database, side_, test);
+    if (!toldApart) return RemoveTestsAt(database, side_, test);
+    RefuseUntoldTests(database, side_, test.patNo);
+    RemoveTest(database, side_, test);
   });
-  return true;
-}
-
-// None of them can be deleted alone, for the rows left would be taken for those of the others.
-bool RecordEditor::DeleteUntoldTests(const TestKey& test) {
-  const int count = CountUntoldTests(services_.database, side_, test);
-  const QString question = QString(
-                               "The %1 tests of patient %2 on %3 at %4 cannot be told apart, so they can "
-                               "only be deleted together. Are you sure you want to delete all %1 of them?")
-                               .arg(QString::number(count), test.patNo, FormatDate(test.moment.date),
-                                    FormatTime(test.moment.time));
-  const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
-  if (services_.prompts.Show(message) != Answer::Yes) return false;
-
-  Remove(test.patNo, [&] { RemoveTestsAt(services_.database, side_, test); });
   return true;
 }
 
@@ -194,11 +190,14 @@ void RecordEditor::Remove(const QString& patNo, const std::function<void()>& rem
   removeRows();
   UpdatePreviousTestDates(database, side_, patNo);
   // What follows from the patient's tests reads them all. While those of another moment cannot be told apart
-  // either, it waits until they are deleted too.
-  const bool derives = !FindUntoldMoment(database, side_, patNo);
-  if (derives) UpdateDerivedData(patient);
+  // either, it waits until they are deleted too, and the operator is told so.
+  const std::optional<Moment> untold = FindUntoldMoment(database, side_, patNo);
+  if (!untold) UpdateDerivedData(patient);
   transaction.Commit();
-  if (derives) services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
+  services_.errors.Attempt(" (recategorise)", [&] {
+    if (untold) throw UntoldTests(patNo, *untold, "The categories of the other tests have not been changed.");
+    AfterCommit();
+  });
 }
 
 }  // namespace selvanix::mirelton

@@ -112,7 +112,6 @@ class RecordEditor : public QObject {
   void SetMode(EditMode mode);
 
   void RefusePatNo(const QString& text, const QString& title);
-  bool DeleteUntoldTests(const TestKey& test);
   void Remove(const QString& patNo, const std::function<void()>& removeRows);
 
   // The steps of Save, in record_editor_save.cpp.

@@ -138,17 +138,25 @@ TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
   EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
 }
 
-// Whatever reads all the tests waits until the tests of every moment can be told apart again.
+// Whatever reads all the tests waits, and says so, until the tests of every moment can be told apart again.
+// A row stored twice is no test more.
 TEST_F(TwinWithoutARow, RecategorisesOnceTheLastTwinsHaveGone) {
   database.Execute(
-      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
-      "'2011-03-01'");
+      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate IN "
+      "('2010-03-01', '2011-03-01')");
   database.Execute("UPDATE TestDetails SET Categorisation = 'stale'");
-  prompts.Expect(kDeleteBoth, Answer::Yes);
+  prompts.Expect("The 2 tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
+  prompts.Expect(
+      "The tests of patient A1 on 01/03/2011 at 09:00:00 cannot be told apart, because a part of "
+      "one of them is missing or stored twice. The categories of the other tests have not been "
+      "changed.");
   EXPECT_TRUE(editor.DeleteTest(first_));
-  EXPECT_THAT(Rows("Categorisation", "TestDetails WHERE PatNo = 'A1'"), ElementsAre("stale", "stale"));
+  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+              ElementsAre("2009-03-01||stale", "2011-03-01|2009-03-01|stale"));
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
+              HasText("The categories of the other tests have not been changed. Delete a Record"));
 
-  prompts.Expect("The 2 tests of patient A1 on 01/03/2011 at 09:00:00 cannot be told apart", Answer::Yes);
+  prompts.Expect("delete this Audiogram: Pat No A1 on 01/03/2011 09:00:00 ?", Answer::Yes);
   EXPECT_TRUE(editor.DeleteTest(latest_));
   EXPECT_THAT(Rows("TestDate", "TestResultsRight WHERE PatNo = 'A1'"), ElementsAre("2009-03-01"));
   EXPECT_THAT(Rows("DateofTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
