@@ -5,16 +5,23 @@
 namespace selvanix::mirelton {
 
 bool BatchJob::Run(const Services& services, const QString& context,
-                   const std::function<void(BatchJob&)>& work) {
+                   const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering) {
   const Activity::Scope running(services.activity, Activity::Kind::Job);
   BatchJob job(services);
-  const bool worked = services.errors.Attempt(context, [&] {
+  const std::optional<Error> failure = FailureOf([&] {
     job.BeginGroup();
     work(job);
   });
-  const bool committed = services.errors.Attempt(context, [&] { job.CommitGroup(); });
+  const bool undone = job.group_ && !services.database.InTransaction();
+  const std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
+  if (failure || loss) services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
   emit services.activity.RecordsChanged();
-  return worked && committed;
+  return !failure && !loss;
+}
+
+void BatchJob::BeginRecord(qsizetype number) {
+  current_ = number;
+  if (!groupFirst_) groupFirst_ = number;
 }
 
 void BatchJob::RecordDone() {
@@ -29,10 +36,37 @@ void BatchJob::RecordDone() {
 void BatchJob::BeginGroup() {
   group_ = std::make_unique<Transaction>(services_.database, Transaction::Kind::Group);
   groupStart_ = services_.clock.Elapsed();
+  groupFirst_.reset();
 }
 
 void BatchJob::CommitGroup() {
-  if (const auto group = std::exchange(group_, nullptr)) group->Commit();
+  const auto group = std::exchange(group_, nullptr);
+  if (!group) return;
+  try {
+    group->Commit();
+  } catch (...) {
+    groupLost_ = true;
+    throw;
+  }
+}
+
+// The standard message of what ended the work, or else of what lost its last group. After a write that
+// failed, what was saved before it is written again; the user learns what that failed with, if it did,
+// and from which record on nothing is stored.
+QString BatchJob::FailureText(const QString& context, const RecordNumbering& numbering,
+                              const std::optional<Error>& failure, const std::optional<Error>& loss,
+                              bool undone) const {
+  QString text = StandardErrorText(failure ? *failure : *loss, context);
+  if (failure && loss) {
+    text += QString("\nThe %1s saved before it could not be stored either: ").arg(numbering.noun) +
+            NumberedDescription(*loss);
+  }
+  const std::optional<qsizetype> unstored = groupLost_ ? groupFirst_ : undone ? current_ : std::nullopt;
+  if (unstored) {
+    text += QString("\nNothing from %1 %2%3 onwards has been stored.")
+                .arg(numbering.noun, QString::number(*unstored), numbering.place);
+  }
+  return text;
 }
 
 }  // namespace selvanix::mirelton

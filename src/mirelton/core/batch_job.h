@@ -2,22 +2,35 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "mirelton/core/services.h"
 
 namespace selvanix::mirelton {
+
+// How the user counts a job's records, such as "line" with " of the file".
+struct RecordNumbering {
+  QString noun = "record";
+  QString place;
+};
 
 // A long run of saves. They are committed in groups, in each of which a Save that fails is undone alone, so
 // a job leaves whole records only and, when it is killed, loses no more than its last moments.
 class BatchJob {
  public:
   // Runs `work` while the windows take no commands, and has the registers rebuilt once at the end. A
-  // failure is reported with `context`; the records saved before it are kept. False after a failure.
+  // failure is reported with `context`; the records saved before it are kept. When the database failed to
+  // write them, the report says from which of the numbered records on nothing was stored. False after a
+  // failure.
   static bool Run(const Services& services, const QString& context,
-                  const std::function<void(BatchJob&)>& work);
+                  const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering = {});
 
-  // To be called after each record. Commits when that is due and lets window events through, which is
-  // when a Stop button is heard. Throws Error when the records since the last commit are lost.
+  // To be called before each record that the user can find by its number.
+  void BeginRecord(qsizetype number);
+
+  // To be called after each record. Commits when that is due, or when a Save that failed has undone the
+  // group, and lets window events through, which is when a Stop button is heard. Throws Error when the
+  // records since the last commit are lost.
   void RecordDone();
 
  private:
@@ -25,10 +38,16 @@ class BatchJob {
 
   void BeginGroup();
   void CommitGroup();
+  QString FailureText(const QString& context, const RecordNumbering& numbering,
+                      const std::optional<Error>& failure, const std::optional<Error>& loss,
+                      bool undone) const;
 
   Services services_;
   std::unique_ptr<Transaction> group_;
   Milliseconds groupStart_{};
+  std::optional<qsizetype> groupFirst_;  // the number of the first record begun in the open group
+  std::optional<qsizetype> current_;     // and of the last
+  bool groupLost_ = false;
 };
 
 }  // namespace selvanix::mirelton

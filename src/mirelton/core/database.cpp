@@ -111,26 +111,33 @@ void Database::Check(int result) const {
   if (result != SQLITE_OK) throw Error(NumberFor(result), QString::fromUtf8(sqlite3_errmsg(handle_)));
 }
 
-// Undoes the open group, and makes again the changes that were made in it before the one numbered `change`.
-// False when they could not be made again, and the group is undone whole.
-bool Database::UndoGroupFrom(qsizetype change) noexcept {
-  Group kept = *std::exchange(group_, std::nullopt);
-  kept.changes.resize(change);
-  kept.values.resize(change > 0 ? kept.changes.last().valuesEnd : 0);
-  try {
-    Execute(QStringLiteral("ROLLBACK"));
-    Execute(QStringLiteral("BEGIN"));
-    qsizetype valuesStart = 0;
-    for (const auto& [sql, valuesEnd] : std::as_const(kept.changes)) {
-      Prepare(sql).BindAgain(QByteArrayView(kept.values).sliced(valuesStart, valuesEnd - valuesStart)).Run();
-      valuesStart = valuesEnd;
+// Undoes the open group, unless the engine has done so, and forgets the changes made in it from the one
+// numbered `change` on.
+void Database::UndoGroupFrom(qsizetype change) noexcept {
+  if (InTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+  group_->changes.resize(change);
+  group_->values.resize(change > 0 ? group_->changes.last().valuesEnd : 0);
+}
+
+void Database::CommitGroup() {
+  if (InTransaction()) {
+    try {
+      Execute(QStringLiteral("COMMIT"));
+      return;
+    } catch (const Error&) {
+      // The engine may have left the transaction open, and the changes are made again below.
+      if (InTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    group_ = std::move(kept);
-    return true;
-  } catch (const Error&) {
-    group_.emplace();
-    return false;
   }
+  // What is made again is not kept a second time.
+  const Group kept = *std::exchange(group_, std::nullopt);
+  Execute(QStringLiteral("BEGIN"));
+  qsizetype valuesStart = 0;
+  for (const auto& [sql, valuesEnd] : kept.changes) {
+    Prepare(sql).BindAgain(QByteArrayView(kept.values).sliced(valuesStart, valuesEnd - valuesStart)).Run();
+    valuesStart = valuesEnd;
+  }
+  Execute(QStringLiteral("COMMIT"));
 }
 
 Transaction::Transaction(Database& database, Kind kind)
@@ -150,30 +157,36 @@ Transaction::Transaction(Database& database, Kind kind)
 Transaction::~Transaction() {
   --database_.openTransactions_;
   if (outermost_) database_.group_.reset();
-  if (committed_ || !database_.InTransaction()) return;
+  if (committed_) return;
+  if (changesBefore_ && database_.group_) {
+    database_.UndoGroupFrom(*changesBefore_);
+    return;
+  }
+  if (!database_.InTransaction()) return;
   const auto run = [this](const char* sql) {
     return sqlite3_exec(database_.handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
   // When a savepoint cannot be undone on its own, everything around it goes with it.
-  if (changesBefore_) {
-    if (!database_.UndoGroupFrom(*changesBefore_)) run("ROLLBACK");
-  } else if (outermost_ || !run("ROLLBACK TO record; RELEASE record")) {
-    run("ROLLBACK");
-  }
+  if (outermost_ || !run("ROLLBACK TO record; RELEASE record")) run("ROLLBACK");
 }
 
 void Transaction::Commit() {
-  RequireAlive();
-  if (outermost_) {
-    database_.Execute(QStringLiteral("COMMIT"));
+  if (outermost_ && database_.group_) {
+    database_.CommitGroup();
     database_.group_.reset();
-  } else if (!changesBefore_) {
-    database_.Execute(QStringLiteral("RELEASE record"));
+  } else {
+    RequireAlive();
+    if (outermost_) {
+      database_.Execute(QStringLiteral("COMMIT"));
+    } else if (!changesBefore_) {
+      database_.Execute(QStringLiteral("RELEASE record"));
+    }
   }
   committed_ = true;
 }
 
-// After a disk error the engine undoes every open transaction by itself.
+// After a disk error the engine undoes every open transaction by itself, and a failed one nested in a group
+// undoes the group until it is committed.
 void Transaction::RequireAlive() const {
   if (!database_.InTransaction()) {
     throw Error(ErrorNumber::DatabaseFailure, "The latest records could not be stored.");

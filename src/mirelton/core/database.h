@@ -65,7 +65,8 @@ class Database {
   Statement Prepare(const QString& sql);
   void TakeBack(const QString& sql, sqlite3_stmt* statement);
   void Check(int result) const;
-  bool UndoGroupFrom(qsizetype change) noexcept;
+  void UndoGroupFrom(qsizetype change) noexcept;
+  void CommitGroup();
 
   sqlite3* handle_ = nullptr;
   QString path_;
@@ -81,7 +82,10 @@ class Database {
 //
 // A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
 // have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one
-// that fails has the group undone, and every change made in it before that one is made again.
+// that fails has the group undone, and only the changes made in it before that one are kept. The engine
+// undoes a whole group by itself after a disk error, and so does a COMMIT that fails. Either way, the group's
+// Commit() makes the kept changes again and commits them, and throws only when that fails too; until then,
+// nothing may be written in the group.
 class Transaction {
  public:
   enum class Kind { Single, Group };

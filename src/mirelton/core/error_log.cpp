@@ -6,8 +6,22 @@
 namespace selvanix::mirelton {
 
 QString StandardErrorText(const Error& error, const QString& context) {
-  return strings::kErrorOccurred + error.Description() + strings::kErrorNo +
-         QString::number(static_cast<int>(error.Number())) + context;
+  return strings::kErrorOccurred + NumberedDescription(error) + context;
+}
+
+QString NumberedDescription(const Error& error) {
+  return error.Description() + strings::kErrorNo + QString::number(static_cast<int>(error.Number()));
+}
+
+std::optional<Error> FailureOf(const std::function<void()>& operation) {
+  try {
+    operation();
+    return std::nullopt;
+  } catch (const Error& error) {
+    return error;
+  } catch (const std::exception& exception) {
+    return Error(ErrorNumber::Internal, exception.what());
+  }
 }
 
 void ErrorLog::WriteErrorLog(const QString& text) {
@@ -33,15 +47,9 @@ bool ErrorLog::AttemptWithMessage(const QString& message, const std::function<vo
 
 bool ErrorLog::Catch(const std::function<void()>& operation,
                      const std::function<QString(const Error&)>& text) {
-  try {
-    operation();
-    return true;
-  } catch (const Error& error) {
-    Report(text(error));
-  } catch (const std::exception& exception) {
-    Report(text(Error(ErrorNumber::Internal, exception.what())));
-  }
-  return false;
+  const std::optional<Error> failure = FailureOf(operation);
+  if (failure) Report(text(*failure));
+  return !failure;
 }
 
 }  // namespace selvanix::mirelton

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "mirelton/core/string_table.h"
 #include "platform/clock.h"
@@ -12,6 +13,12 @@ namespace selvanix::mirelton {
 
 // "An error has occurred: ", the description, " Error No: ", the number and the context.
 QString StandardErrorText(const Error& error, const QString& context);
+
+// The description, " Error No: " and the number.
+QString NumberedDescription(const Error& error);
+
+// What the operation throws, as an Error; nothing when it runs to its end.
+std::optional<Error> FailureOf(const std::function<void()>& operation);
 
 // err.log, and the one way in which a failure reaches the user.
 class ErrorLog {

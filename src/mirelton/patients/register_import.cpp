@@ -83,14 +83,17 @@ bool RegisterImport::ImportFile(const QString& path) {
     return false;
   }
 
-  const bool finished = BatchJob::Run(services_, dialect.errorContext, [&](BatchJob& job) {
+  const auto importLines = [&](BatchJob& job) {
     const bool hasColumnLine = file->Next().has_value();
     if (!hasColumnLine) throw Error(ErrorNumber::InputPastEnd, "Input past end of file");
-    while (const std::optional<QString> line = file->Next()) {
+    // The tag and the column names are lines 1 and 2.
+    for (qsizetype number = 3; const std::optional<QString> line = file->Next(); ++number) {
+      job.BeginRecord(number);
       if (!QStringView(*line).trimmed().isEmpty()) ImportFileRecord(*line);
       job.RecordDone();
     }
-  });
+  };
+  const bool finished = BatchJob::Run(services_, dialect.errorContext, importLines, {"line", " of the file"});
   editor_.Cancel();
   import_.ReportDropped();
   return finished;

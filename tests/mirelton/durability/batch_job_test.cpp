@@ -1,35 +1,62 @@
 #include "mirelton/core/batch_job.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+
+#include <QRegularExpression>
 
 #include "both_sides.h"
 #include "failing_disk.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/exchange/rb470/record_store.h"
+#include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
+#include "mirelton/vision/vision_file.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 
 namespace selvanix::mirelton {
 namespace {
+
+// The line of a register file that holds the test of that patient on that day.
+QString LineOf(const QStringList& lines, const QString& patNo, const QString& date) {
+  const auto line = std::ranges::find_if(lines, [&](const QString& text) {
+    const QStringList fields = text.split(',');
+    return fields[0] == patNo && fields.value(3) == date;
+  });
+  return line == lines.end() ? QString() : *line;
+}
 
 class BatchJobGroup : public BothSides {
  protected:
   // Saves a test of each patient in one job, and tells how many Saves failed. The patient number's digit
   // marks the test.
-  int SaveEach(const QStringList& patNos) {
+  int SaveEach(const QStringList& patNos, Side side = Side::Audiometry) {
     int failed = 0;
     EXPECT_TRUE(BatchJob::Run(willing, " (job)", [&](BatchJob& job) {
       for (const QString& patNo : patNos) {
         const int mark = patNo.back().digitValue();
-        const auto save = [&] {
-          std::ignore = BeginTest(Side::Audiometry, patNo, "01/03/2012", mark).Save();
-        };
+        const auto save = [&] { std::ignore = BeginTest(side, patNo, "01/03/2012", mark).Save(); };
         if (!log.Attempt({}, save)) ++failed;
-        audiogramEditor.Cancel();
+        EditorOf(side).Cancel();
         job.RecordDone();
       }
     }));
     return failed;
   }
+
+  // Every test of a side, as the lines of a register file.
+  QStringList Exported(Side side = Side::Audiometry) {
+    Register tests(database, side);
+    tests.SetQuery({.latestOnly = false});
+    const QString file = folder.File("exported.csv");
+    EXPECT_TRUE(side == Side::Audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file)
+                                         : ExportVisionFile(willing, tests, file));
+    return ReadLines(file);
+  }
+
+  const QString path = settings.databasePath;
 };
 
 // A Save that fails halfway is undone alone, whichever of its writes is refused: the records around it in
@@ -38,7 +65,6 @@ TEST_F(BatchJobGroup, UndoesASaveThatFailsHalfwayAndKeepsTheRestOfTheGroup) {
   // B2 is a new patient, and B4 a known one whose address does not change.
   for (const char* patNo : {"A1", "B4"})
     EXPECT_TRUE(BeginTest(Side::Audiometry, patNo, "01/03/2010", 7).Save());
-  const QString path = settings.databasePath;
   database.Close();
   const QByteArray original = ReadFile(path);
 
@@ -84,12 +110,9 @@ TEST_F(BatchJobGroup, UndoesASaveThatFailsHalfwayAndKeepsTheRestOfTheGroup) {
 TEST_F(BatchJobGroup, LeavesWholeRecordsWhenKilledAtAnyWrite) {
   const QStringList patNos{"A1", "B2", "C3", "D4", "E5"};
   EXPECT_EQ(SaveEach(patNos), 0);
-  Register tests(database, Side::Audiometry);
-  tests.SetQuery({.latestOnly = false});
   const QString file = folder.File("register.csv");
-  ASSERT_TRUE(ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file));
+  WriteLines(file, Exported());
   for (const QString& patNo : patNos) audiogramEditor.DeletePatient(patNo);
-  const QString path = settings.databasePath;
   database.Close();
   const QByteArray original = ReadFile(path);
 
@@ -120,6 +143,146 @@ TEST_F(BatchJobGroup, LeavesWholeRecordsWhenKilledAtAnyWrite) {
     database.Close();
   }
   EXPECT_EQ(stored, patNos.size());
+}
+
+// A disk that fills partway through a long import keeps every line saved before the line that found it full,
+// though they were in one group, and the user is told from which line on nothing was stored. When writing
+// them again fails as well, their group is lost, and the user is told why.
+TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
+  const auto numbered = [](char prefix, int count) {
+    QStringList patNos;
+    for (int number = 1; number <= count; ++number)
+      patNos << prefix + QString("%1").arg(number, 3, 10, QChar('0'));
+    return patNos;
+  };
+  // The new patients' tests leave the pages of those stored before alone, so that a new test of the first of
+  // those has its Save write the journal, and meet the failing disk there.
+  const QStringList known = numbered('K', 100);
+  const QStringList added = numbered('N', 300);
+  EXPECT_EQ(SaveEach(known), 0);
+  database.Close();
+  const QByteArray before = ReadFile(path);
+  OpDatabase(database, path, {});
+  EXPECT_EQ(SaveEach(added), 0);
+  EXPECT_TRUE(BeginTest(Side::Audiometry, "K001", "01/03/2013", 1).Save());
+  const QStringList exported = Exported();
+
+  // Lines 3 to 6 hold tests that are stored already, line 206 a new test of K001, and the others new
+  // patients.
+  constexpr int kFirstNewLine = 7;
+  constexpr int kFailingLine = 206;
+  QStringList lines = exported.first(2);
+  for (const QString& patNo : known.sliced(1, 4)) lines << LineOf(exported, patNo, "01/03/2012");
+  for (const QString& patNo : added) lines << LineOf(exported, patNo, "01/03/2012");
+  lines.insert(kFailingLine - 1, LineOf(exported, "K001", "01/03/2013"));
+  const QString file = folder.File("register.csv");
+  WriteLines(file, lines);
+
+  struct Filling {
+    const char* name;
+    FailingDisk::Fault fault;
+    const char* cause;
+  };
+  const Filling fillings[] = {
+      {"a disk error", {EIO, false}, "disk I/O error Error No: 57"},
+      {"a disk that has room again once the group is undone",
+       {ENOSPC, false},
+       "database or disk is full Error No: 61"},
+      {"a disk that stays full", {ENOSPC, true}, "database or disk is full Error No: 61"},
+  };
+  for (const auto& [name, fault, cause] : fillings) {
+    SCOPED_TRACE(name);
+    database.Close();
+    WriteFile(path, before);
+    OpDatabase(database, path, {});
+    // A group holds about 75 lines, and the disk fails from the first write after line 205.
+    clock.shortestWait = Milliseconds(10);
+    std::optional<FailingDisk> disk;
+    int linesDone = 0;
+    clock.onAdvance = [&] {
+      if (++linesDone == kFailingLine - 3) disk.emplace(1, fault);
+    };
+    nurse.failuresSeen = 0;
+    EXPECT_FALSE(ImportFile(willing, settings, file));
+    clock.onAdvance = {};
+    disk.reset();
+    database.Close();
+    OpDatabase(database, path, {});
+
+    const char* lost =
+        fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
+    const QRegularExpressionMatch told =
+        QRegularExpression('^' +
+                           QRegularExpression::escape(strings::kErrorOccurred + cause + " (importfile)") +
+                           lost + R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
+            .match(nurse.lastFailure);
+    ASSERT_TRUE(told.hasMatch()) << nurse.lastFailure.toStdString();
+    EXPECT_EQ(nurse.failuresSeen, 1);
+    EXPECT_TRUE(
+        ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
+
+    // Writing again keeps the failing line's group up to that line, or loses it whole.
+    const int firstUnstored = told.captured(1).toInt();
+    if (fault.persists) {
+      EXPECT_GT(firstUnstored, kFirstNewLine);
+      EXPECT_LT(firstUnstored, kFailingLine);
+    } else {
+      EXPECT_EQ(firstUnstored, kFailingLine);
+    }
+    EXPECT_EQ(Rows("PatNo", "PatDetails WHERE PatNo LIKE 'N%' ORDER BY PatNo"),
+              added.first(firstUnstored - kFirstNewLine));
+    EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo LIKE 'K%' ORDER BY PatNo"), known);
+    CheckInvariants();
+  }
+}
+
+// A job names the first record that it did not store as its user counts them: a register file by its lines,
+// blank ones too, and the RB470 by the lines received, stray ones too.
+TEST_F(BatchJobGroup, NamesTheFirstRecordNotStoredAsTheUserCountsIt) {
+  Install(SourceFolder("data"), folder);
+  database.Close();
+  const QByteArray empty = ReadFile(path);
+  OpDatabase(database, path, {});
+  const QStringList patNos{"A1", "B2", "C3"};
+  for (const Side side : {Side::Audiometry, Side::Vision}) EXPECT_EQ(SaveEach(patNos, side), 0);
+  // Each side's file in the patients' order, with a blank line before B2's.
+  EnumArray<Side, QString, 2> files{{{folder.File("audiograms.csv"), folder.File("vision.csv")}}};
+  for (const Side side : {Side::Audiometry, Side::Vision}) {
+    QStringList lines = Exported(side);
+    std::sort(lines.begin() + 2, lines.end());
+    lines.insert(3, "");
+    WriteLines(files[side], lines);
+  }
+  ReceivedLines received;
+  for (const QString& patNo : patNos) received.lines << SampleLine{patNo.toLatin1()}.Bytes();
+  received.lines.insert(1, "ECHO,OFF");
+
+  struct Job {
+    const char* name;
+    std::function<bool()> run;
+    QString table;
+    QString told;
+  };
+  const Job jobs[] = {
+      {"register file", [&] { return ImportFile(willing, settings, files[Side::Audiometry]); }, "TestDetails",
+       " (importfile)\nNothing from line 5 of the file onwards has been stored."},
+      {"vision file", [&] { return ImportVisionFile(willing, files[Side::Vision]); }, "VisionDetails",
+       " (Vimportfile)\nNothing from line 5 of the file onwards has been stored."},
+      {"RB470", [&] { return StoreImportDataInDatabase(willing, settings, received, {}); }, "TestDetails",
+       " (storeimportdataindatabase:954)\nNothing from record 3 onwards has been stored."},
+  };
+  for (const auto& [name, run, table, told] : jobs) {
+    SCOPED_TRACE(name);
+    database.Close();
+    WriteFile(path, empty);
+    OpDatabase(database, path, {});
+    database.Execute(QString("CREATE TEMP TRIGGER Refuse BEFORE INSERT ON %1 WHEN NEW.PatNo = 'B2' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(table));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(nurse.lastFailure, StandardErrorText(Error(ErrorNumber::ValueRefused, "refused"), told));
+    EXPECT_EQ(Rows("PatNo", table), QStringList{"A1"});
+  }
 }
 
 }  // namespace

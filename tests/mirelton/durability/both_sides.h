@@ -9,13 +9,17 @@ namespace selvanix::mirelton {
 class WillingUser final : public Prompts {
  public:
   Answer Show(const Message& message) override {
-    if (message.text.startsWith(strings::kErrorOccurred)) ++failuresSeen;
+    if (message.text.startsWith(strings::kErrorOccurred)) {
+      ++failuresSeen;
+      lastFailure = message.text;
+    }
     return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
   }
   std::optional<QString> ChooseFileToOpen(const FileRequest& /*request*/) override { return std::nullopt; }
   std::optional<QString> ChooseFileToSave(const FileRequest& /*request*/) override { return std::nullopt; }
 
   int failuresSeen = 0;
+  QString lastFailure;
 };
 
 // A practice with an editor for each side, and a user who agrees to whatever is asked.

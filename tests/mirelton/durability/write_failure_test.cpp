@@ -1,5 +1,7 @@
 #include <cerrno>
 
+#include <QRegularExpression>
+
 #include "both_sides.h"
 #include "failing_disk.h"
 #include "mirelton/core/database_file.h"
@@ -114,6 +116,8 @@ TEST_P(WriteFailure, LeavesTestsThatCannotBeToldApartWholeOrAbsent) {
   }
 }
 
+// A failure to write ends an import, and the user is told from which line of the file on nothing was
+// stored: the lines before it are.
 TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
   for (const Side side : {Side::Audiometry, Side::Vision}) {
     Register tests(database, side);
@@ -122,15 +126,31 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
     const bool audiometry = side == Side::Audiometry;
     ASSERT_TRUE(audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file)
                            : ExportVisionFile(willing, tests, file));
+    // Each line's patient and day, as stored.
+    QStringList lineTests;
+    for (const QString& line : ReadLines(file).sliced(2)) {
+      const QStringList fields = line.split(',');
+      lineTests << fields[0] + '|' + QDate::fromString(fields[3], "dd/MM/yyyy").toString(Qt::ISODate);
+    }
     for (const char* patNo : {"A1", "B2"}) EditorOf(side).DeletePatient(patNo);
 
     // Time passes with every record, so that the import commits more than once.
     clock.shortestWait = Milliseconds(400);
+    const QRegularExpression unstoredLine(
+        R"(\nNothing from line (\d+) of the file onwards has been stored\.$)");
     Sweep([this] { Reopen(); },
           [&] { audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file); },
           [&](bool failed) {
             Reopen();
-            EXPECT_EQ(Rows("PatNo", TablesOf(side).details).size() < 4, failed);
+            const QStringList stored = Rows("PatNo, DateofTest", TablesOf(side).details + " ORDER BY 1, 2");
+            EXPECT_EQ(stored.size() < 4, failed);
+            if (failed) {
+              const QRegularExpressionMatch unstored = unstoredLine.match(nurse.lastFailure);
+              ASSERT_TRUE(unstored.hasMatch()) << nurse.lastFailure.toStdString();
+              QStringList before = lineTests.first(unstored.captured(1).toInt() - 3);
+              before.sort();
+              EXPECT_EQ(stored, before);
+            }
             CheckInvariants();
           });
   }

@@ -116,6 +116,11 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
                                [&] { records = TransferImportToBuffer(received, services.programFolder); })) {
     return false;
   }
+  // The user counts the records as the lines received, stray ones too.
+  QList<qsizetype> numbers;
+  for (qsizetype index = 0; index < records.size(); ++index) {
+    if (!IsStrayLine(records[index])) numbers << index + 1;
+  }
   records.removeIf(IsStrayLine);
 
   const bool isSeries1 = received.series == Rb470Series::S1;
@@ -126,12 +131,14 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
 
   RecordStore store(services, settings, isSeries1, askPatient);
   qsizetype stored = 0;
-  const bool finished = BatchJob::Run(services, kErrorContext, [&](BatchJob& job) {
-    for (const RB470Record& record : std::as_const(records)) {
-      if (store.Store(record)) ++stored;
+  const auto storeRecords = [&](BatchJob& job) {
+    for (qsizetype index = 0; index < records.size(); ++index) {
+      job.BeginRecord(numbers[index]);
+      if (store.Store(records[index])) ++stored;
       job.RecordDone();
     }
-  });
+  };
+  const bool finished = BatchJob::Run(services, kErrorContext, storeRecords, {"record"});
   if (finished) services.prompts.Tell(Summary(stored, records.size()), "Stored");
   return finished;
 }
