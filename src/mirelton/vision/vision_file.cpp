@@ -1,5 +1,7 @@
 #include "mirelton/vision/vision_file.h"
 
+#include <utility>
+
 #include "mirelton/patients/register_export.h"
 #include "mirelton/patients/register_import.h"
 #include "mirelton/vision/vision_editor.h"
@@ -18,7 +20,7 @@ constexpr QStringView kFalse = u"False";
 struct ResultWriter {
   CsvWriter& writer;
 
-  void operator()(int code, int /*highest*/) const { writer.AddNumber(code); }
+  void operator()(int code) const { writer.AddNumber(code); }
   void operator()(Binocular answer) const { writer.AddNumber(static_cast<int>(answer)); }
   void operator()(bool answer) const { writer.Add(answer ? kTrue : kFalse); }
   void operator()(const QString& text) const { writer.Add(text); }
@@ -36,14 +38,15 @@ struct ResultParser {
   void operator()(QString& text) { text = Take().toString(); }
   void operator()(QDate& date) { date = ParseDate(Take()); }
 
-  void operator()(int& code, int highest) {
+  // Any whole number that the table's field holds, on its scale or off it, as an export may have written it.
+  void operator()(int& code) {
     code = RoundHalfEven(NumberIn(Take()));
-    if (code < 0 || code > highest) wellFormed = false;
+    if (!std::in_range<qint16>(code)) wellFormed = false;
   }
 
   void operator()(Binocular& answer) {
     int code = 0;
-    (*this)(code, static_cast<int>(Binocular::Three));
+    (*this)(code);
     answer = static_cast<Binocular>(code);
   }
 

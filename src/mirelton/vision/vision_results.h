@@ -70,19 +70,19 @@ struct VisionResults {
   bool operator==(const VisionResults&) const = default;
 };
 
-// Calls `visit` with each result in the order of the table's fields, from FarBinoc to Refer. A number comes
-// with the highest code of its scale, and the lamps of an eye come together.
+// Calls `visit` with each result in the order of the table's fields, from FarBinoc to Refer. The lamps of an
+// eye come together.
 void VisitResults(auto& results, auto&& visit) {
   const auto visitAcuity = [&](Distance distance) {
-    for (auto& lines : results.at[distance].acuity) visit(lines, kAcuityLines);
+    for (auto& lines : results.at[distance].acuity) visit(lines);
   };
   const auto visitPhorias = [&](Distance distance) {
-    visit(results.at[distance].vertical, kVerticalPositions);
-    visit(results.at[distance].lateral, kLateralPositions);
+    visit(results.at[distance].vertical);
+    visit(results.at[distance].lateral);
   };
   visit(results.at[Distance::Far].binocular);
   visitAcuity(Distance::Far);
-  visit(results.depth, kDepthItems);
+  visit(results.depth);
   for (auto& read : results.plates) visit(read);
   visitPhorias(Distance::Far);
 
@@ -90,7 +90,7 @@ void VisitResults(auto& results, auto&& visit) {
   visitAcuity(Distance::Near);
   visitPhorias(Distance::Near);
 
-  visit(results.testDistance, kTestDistances);
+  visit(results.testDistance);
   visitAcuity(Distance::Intermediate);
   visit(results.rightLamps);
   visit(results.leftLamps);

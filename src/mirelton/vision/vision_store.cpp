@@ -16,14 +16,14 @@ const TestTable& ResultsTable() {
 struct ResultReader {
   Statement& row;
 
-  void operator()(auto& value, int /*highest*/ = 0) const { row.Read(value); }
+  void operator()(auto& value) const { row.Read(value); }
   void operator()(Binocular& answer) const { answer = static_cast<Binocular>(row.Read<int>()); }
 };
 
 struct ResultBinder {
   Statement& statement;
 
-  void operator()(const auto& value, int /*highest*/ = 0) const { statement.Bind(value); }
+  void operator()(const auto& value) const { statement.Bind(value); }
   void operator()(Binocular answer) const { statement.Bind(static_cast<int>(answer)); }
 
   void operator()(const QString& glassesType) const {

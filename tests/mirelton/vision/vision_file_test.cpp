@@ -76,9 +76,9 @@ TEST_F(VisionFile, StoresEachFieldUnderItsNameAndWritesTheSameLineBack) {
 }
 
 TEST_F(VisionFile, LeavesOutABadLineAndGoesOn) {
-  const QStringList badLines{LineWith({{32, "4"}}),
-                             LineWith({{33, "15"}}),
-                             LineWith({{36, "-1"}}),
+  const QStringList badLines{LineWith({{32, "32768"}}),
+                             LineWith({{33, "-32769"}}),
+                             LineWith({{36, "1e9"}}),
                              LineWith({{47, ""}}),
                              LineWith({{71, "maybe"}}),
                              LineWith({}).chopped(1),
@@ -136,8 +136,8 @@ TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
       ElementsAre("1980-01-01|Male||"));
 }
 
-// Codes that no step gives, as an older database may hold them. They are read, exported and saved again as
-// they are stored.
+// Codes that no step gives, as an older database may hold them. They are read, exported, saved again and
+// imported as they are stored.
 TEST_F(VisionFile, KeepsCodesOffTheirScalesThroughAnExportAndAnEditThatChangesNothing) {
   const std::pair<QString, int> codes[] = {
       {"FarBinoc", 4},    {"FarBoth", 15},   {"FarRight", -1}, {"FarDepthTest", 10}, {"FarVertical", 14},
@@ -162,6 +162,12 @@ TEST_F(VisionFile, KeepsCodesOffTheirScalesThroughAnExportAndAnEditThatChangesNo
   editor.BeginEdit(test);
   while (run.HasNext()) run.Next();  // over every slide
   ASSERT_TRUE(editor.Save());
+  EXPECT_EQ(Rows(names.join(", "), "VisionTest"), stored);
+
+  const QStringList exported = Export();
+  database.Execute("DELETE FROM VisionTest");
+  database.Execute("DELETE FROM VisionDetails");
+  ASSERT_TRUE(Import(exported.mid(2)));
   EXPECT_EQ(Rows(names.join(", "), "VisionTest"), stored);
 }
 
