@@ -10,17 +10,17 @@ void PatientSeparation::TakeReference(const QString& reference) {
 void PatientSeparation::GiveDetails(const Patient& patient) {
   ForgetLastPatientFor(patient.reference);
   state_.record.patient = patient;
-  given_.details = given_.sex = true;
+  if (GivesForNextTest()) given_.details = given_.sex = true;
 }
 
 void PatientSeparation::GiveSex(const QString& sexText) {
   state_.record.patient.sexText = sexText;
-  given_.sex = true;
+  if (GivesForNextTest()) given_.sex = true;
 }
 
 void PatientSeparation::GivePreviousTest(const PreviousTest& previous) {
   state_.record.previous = previous;
-  given_.previousTest = true;
+  if (GivesForNextTest()) given_.previousTest = true;
 }
 
 // What it empties holds nothing of the last patient's any more. The dialog goes on showing the sex, which the
@@ -34,8 +34,8 @@ void PatientSeparation::Clear(bool sparingReadings) {
 }
 
 // In database mode Mirelton started the program for one patient.
-void PatientSeparation::StartWithoutDetails() {
-  if (!state_.databaseMode && state_.settings.selectedTestType != TestType::Mixed) ForgetLastPatient();
+void PatientSeparation::StartWithoutDetails(bool adds) {
+  if (!state_.databaseMode && !adds) ForgetLastPatient();
 }
 
 void PatientSeparation::CheckReadingsBeforeAdding() {
@@ -43,16 +43,26 @@ void PatientSeparation::CheckReadingsBeforeAdding() {
   if (record.patient.reference == testedReference_ || !HasAnyThreshold(record.readings.thresholds)) return;
   const Message question{"The patient reference has changed.\nDo the readings shown belong to this patient?",
                          "WARNING", Buttons::YesNo, Severity::Question, Answer::No};
-  if (prompts_.Show(question) != Answer::Yes) record.readings.Clear();
+  if (prompts_.Show(question) == Answer::Yes) {
+    anotherPatient_ = false;
+  } else {
+    record.readings.Clear();
+  }
 }
 
 bool PatientSeparation::ContinuesLastStoredTest() const {
-  return storedGeneration_ == state_.record.readings.generation;
+  return !anotherPatient_ && storedGeneration_ == state_.record.readings.generation;
 }
 
 void PatientSeparation::TestEnded() {
   given_ = {};
   testedReference_ = state_.record.patient.reference;
+  ++testsEnded_;
+}
+
+void PatientSeparation::TestStored() {
+  storedGeneration_ = state_.record.readings.generation;
+  anotherPatient_ = false;
 }
 
 bool PatientSeparation::ForgetLastPatientFor(const QString& reference) {
@@ -71,7 +81,7 @@ void PatientSeparation::ForgetLastPatient() {
   }
   if (!given_.sex) patient.sexText.clear();
   if (!given_.previousTest) record.previous = {};
-  storedGeneration_.reset();
+  anotherPatient_ = true;
 }
 
 }  // namespace selvanix::kx470

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "dualKX470/environment.h"
 
@@ -14,7 +15,8 @@ namespace selvanix::kx470 {
 //   shows, carried over or typed; Male and Female give the sex, and the previous test's OK that test, the
 //   moment they are pressed. Clear leaves nothing of the last patient's in what it empties. Whatever was not
 //   given since the last test ended, stored or not, is that test's patient's; before the first has ended,
-//   nothing is.
+//   nothing is. What a dialog gives after a test ended behind it was meant for that test's patient, and is
+//   theirs.
 // - The next patient comes with another reference, given for a test, typed among the details or emptied by
 //   Clear, and is presumed to come before each stand-alone test without patient details but a Mixed one,
 //   which adds to the test on the screen. Then what is the last patient's is cleared: each detail but the
@@ -22,12 +24,26 @@ namespace selvanix::kx470 {
 // - The readings are the last test's, and a reference given for a test clears them too. A reference typed
 //   among the details may yet be a correction, which only the operator can tell from the readings on the
 //   screen: before a test adds to readings that were measured under another reference, the operator is asked
-//   whether they belong to this patient.
+//   whether they belong to this patient. A Yes makes the reference a correction of the last one.
 // - A save continues the last stored test, and replaces its line, while no other patient has come and its
 //   readings have not been cleared since.
 class PatientSeparation {
  public:
   PatientSeparation(ProgramState& state, Prompts& prompts) : state_(state), prompts_(prompts) {}
+
+  // Held while the operator is asked about the patient, for as long as a test may end behind the dialog.
+  class Asking {
+   public:
+    explicit Asking(PatientSeparation& patients)
+        : patients_(patients), outer_(std::exchange(patients.askedAfter_, patients.testsEnded_)) {}
+    ~Asking() { patients_.askedAfter_ = outer_; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+   private:
+    PatientSeparation& patients_;
+    std::optional<int> outer_;
+  };
 
   const TestRecord& Record() const { return state_.record; }
 
@@ -41,8 +57,9 @@ class PatientSeparation {
   void GivePreviousTest(const PreviousTest& previous);
   void Clear(bool sparingReadings);
 
-  // Before a test for which the operator was asked nothing about the patient.
-  void StartWithoutDetails();
+  // Before a test for which the operator was asked nothing about the patient, unless it `adds` to the test
+  // on the screen.
+  void StartWithoutDetails(bool adds);
 
   // Before a Mixed test or a retest adds to the readings on the screen.
   void CheckReadingsBeforeAdding();
@@ -51,7 +68,7 @@ class PatientSeparation {
 
   // After every test, however it ended, and after each one that was stored.
   void TestEnded();
-  void TestStored() { storedGeneration_ = state_.record.readings.generation; }
+  void TestStored();
 
  private:
   // The parts of the record that the operator has given since the last test ended.
@@ -65,11 +82,17 @@ class PatientSeparation {
   bool ForgetLastPatientFor(const QString& reference);
   void ForgetLastPatient();
 
+  // Whether what the operator gives now counts as given since the last test ended.
+  bool GivesForNextTest() const { return !askedAfter_ || *askedAfter_ == testsEnded_; }
+
   ProgramState& state_;
   Prompts& prompts_;
   Given given_{.details = true, .sex = true, .previousTest = true};
-  std::optional<int> storedGeneration_;  // the readings' of the last stored test, while it may be continued
+  std::optional<int> storedGeneration_;  // the readings' of the last stored test
+  bool anotherPatient_ = false;          // has come since the last stored test
   QString testedReference_;              // the one that the readings on the screen were measured under
+  int testsEnded_ = 0;
+  std::optional<int> askedAfter_;  // so many tests had ended when the operator was asked
 };
 
 }  // namespace selvanix::kx470

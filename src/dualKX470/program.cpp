@@ -66,6 +66,7 @@ void Program::TakeStoreFile(bool chosen) {
 }
 
 void Program::EditPatientDetails() {
+  const PatientSeparation::Asking asking(tests_.Patients());
   environment_.dialogs.EditPatientDetails(tests_.Patients(), tests_.IsRunning());
   emit Changed();
 }

@@ -80,7 +80,9 @@ std::optional<Ears> TestControl::AskForPatient() {
   if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(patients_, false)) {
     return std::nullopt;
   }
-  if (mode == PatientDataMode::None) patients_.StartWithoutDetails();
+  if (mode == PatientDataMode::None) {
+    patients_.StartWithoutDetails(state_.settings.selectedTestType == TestType::Mixed);
+  }
   return Ears::Both;
 }
 
@@ -106,9 +108,13 @@ void TestControl::RetestFrequency(Channel channel) {
   connection_.Cancel();
   patients_.CheckReadingsBeforeAdding();
 
-  // A retest belongs to the test that it adds to. Where there is none it is a test of its own.
+  // A retest belongs to the test that it adds to. Where there is none it is a test of its own, and without
+  // patient details it is presumed to be the next patient's.
   Readings& readings = state_.record.readings;
-  if (!HasAnyThreshold(readings.thresholds)) StampTest();
+  if (!HasAnyThreshold(readings.thresholds)) {
+    StampTest();
+    if (state_.settings.patientDataMode == PatientDataMode::None) patients_.StartWithoutDetails(false);
+  }
   readings.thresholds[channel].reset();
   readings.traces[channel] = {};
   singleFrequencyRun_ = true;

@@ -183,7 +183,8 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
   EXPECT_EQ(bench.Audiogram(), "35 35 35 | 45 45 45");
   EXPECT_THAT(bench.StoreLines(), ElementsAre(HasText(R"("P1","Smith")"), HasText(R"("P2","")")));
 
-  // Only the operator can tell a corrected reference from the next patient's.
+  // Only the operator can tell a corrected reference from the next patient's. A correction continues the
+  // line of the readings that it keeps.
   bench.Tests().SelectTestType(TestType::Computer);
   for (const auto& [answer, audiogram] :
        {std::pair(Answer::Yes, "20 35 35 | 45 45 45"), {Answer::No, "20 - - | - - -"}}) {
@@ -193,7 +194,8 @@ TEST(Kx470Store, NothingOfOnePatientIsStoredUnderTheNextReference) {
     bench.Retest({Ear::Left, Frequency::Hz500});
     EXPECT_EQ(bench.Audiogram(), audiogram);
   }
-  EXPECT_EQ(bench.StoreLines().size(), 4);
+  EXPECT_THAT(bench.StoreLines(),
+              ElementsAre(HasText(R"("P1","Smith")"), HasText(R"("P2x",)"), HasText(R"("P2xx",)")));
 }
 
 // The operator's acts in the patient details dialog; true for its OK.
@@ -290,6 +292,17 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
     EditDetails(bench, OkTyping([](Patient& patient) { patient.surname = "Smyth"; }));
     stopped(bench);
   };
+  const Step correctedAfterHisTestEnded = [&](Bench& bench) {
+    started(bench);
+    EditDetails(bench, [&](PatientSeparation& patients) {
+      bench.Finish();  // behind the dialog
+      return OkTyping([](Patient& patient) { patient.forenames = "Jim"; })(patients);
+    });
+  };
+  const Step clearReadings = [](Bench& bench) {
+    bench.Tests().ClearReadings();
+    bench.Tests().SelectTestType(TestType::Computer);  // which offers the retests again
+  };
 
   // The next test.
   const auto testFor = [](const QString& reference, TestType type = TestType::Computer) {
@@ -334,6 +347,8 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
       {"upload cancelled", "DATA=1", uploadCancelled, nothing, testFor("P2"), 1, nextPatientsOwn},
       {"a correction, then a stopped test", "DATA=1", stored, correctionThenStoppedTest, testFor("P2"), 2,
        nextPatientsOwn},
+      {"a correction given after his test ended behind the dialog", "DATA=1", correctedAfterHisTestEnded,
+       nothing, testFor("P2"), 2, nextPatientsOwn},
       {"the next man typed over the father", "DATA=1", stored,
        details(OkTyping([](Patient& patient) { patient.forenames = "Bob"; })), testFor("P2"), 2,
        "P2|Smith|Bob|M|Acme|Stores|1 High St|AB1 2CD||20||1970"},
@@ -354,6 +369,8 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
       {"details typed during the next test", "DATA=1", stored, nothing, detailsDuringTest, 2,
        "P2|Jones|||Acme|Stores||||20||"},
       {"a test without patient details", "DATA=0", stored, nothing, testFor({}), 2,
+       "||||Acme|Stores||||20||"},
+      {"a retest of nothing, without patient details", "DATA=0", stored, clearReadings, retest, 2,
        "||||Acme|Stores||||20||"},
       {"a Mixed test for another", "DATA=1", stored, nothing, testFor("P2", TestType::Mixed), 2,
        "P2||||Acme|Stores||||||"},
