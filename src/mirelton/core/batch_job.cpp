@@ -5,7 +5,8 @@
 namespace selvanix::mirelton {
 
 bool BatchJob::Run(const Services& services, const QString& context,
-                   const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering) {
+                   const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering,
+                   std::optional<qsizetype>* firstUnstored) {
   const Activity::Scope running(services.activity, Activity::Kind::Job);
   BatchJob job(services);
   const std::optional<Error> failure = FailureOf([&] {
@@ -14,7 +15,10 @@ bool BatchJob::Run(const Services& services, const QString& context,
   });
   const bool undone = job.group_ && !services.database.InTransaction();
   const std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
-  if (failure || loss) services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
+  if (failure || loss) {
+    services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
+    if (firstUnstored) *firstUnstored = job.FirstUnstored();
+  }
   emit services.activity.RecordsChanged();
   return !failure && !loss;
 }
@@ -61,7 +65,7 @@ QString BatchJob::FailureText(const QString& context, const RecordNumbering& num
     text += QString("\nThe %1s saved before it could not be stored either: ").arg(numbering.noun) +
             NumberedDescription(*loss);
   }
-  const std::optional<qsizetype> unstored = groupLost_ ? groupFirst_ : undone ? current_ : std::nullopt;
+  const std::optional<qsizetype> unstored = groupLost_ || undone ? FirstUnstored() : std::nullopt;
   if (unstored) {
     text += QString("\nNothing from %1 %2%3 onwards has been stored.")
                 .arg(numbering.noun, QString::number(*unstored), numbering.place);

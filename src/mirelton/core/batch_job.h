@@ -21,9 +21,10 @@ class BatchJob {
   // Runs `work` while the windows take no commands, and has the registers rebuilt once at the end. A
   // failure is reported with `context`; the records saved before it are kept. When the database failed to
   // write them, the report says from which of the numbered records on nothing was stored. False after a
-  // failure.
+  // failure, and then `firstUnstored` is given the number of that record, where one was begun.
   static bool Run(const Services& services, const QString& context,
-                  const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering = {});
+                  const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering = {},
+                  std::optional<qsizetype>* firstUnstored = nullptr);
 
   // To be called before each record that the user can find by its number.
   void BeginRecord(qsizetype number);
@@ -38,6 +39,7 @@ class BatchJob {
 
   void BeginGroup();
   void CommitGroup();
+  std::optional<qsizetype> FirstUnstored() const { return groupLost_ ? groupFirst_ : current_; }
   QString FailureText(const QString& context, const RecordNumbering& numbering,
                       const std::optional<Error>& failure, const std::optional<Error>& loss,
                       bool undone) const;

@@ -1,5 +1,6 @@
 #include "mirelton/core/database.h"
 
+#include <limits>
 #include <sqlite3.h>
 #include <utility>
 
@@ -117,27 +118,54 @@ void Database::UndoGroupFrom(qsizetype change) noexcept {
   if (InTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   group_->changes.resize(change);
   group_->values.resize(change > 0 ? group_->changes.last().valuesEnd : 0);
+  group_->undone = true;
 }
 
 void Database::CommitGroup() {
-  if (InTransaction()) {
-    try {
-      Execute(QStringLiteral("COMMIT"));
-      return;
-    } catch (const Error&) {
-      // The engine may have left the transaction open, and the changes are made again below.
-      if (InTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-  }
   // What is made again is not kept a second time.
   const Group kept = *std::exchange(group_, std::nullopt);
+  const bool changed = !kept.changes.isEmpty();
+  if (InTransaction() && !kept.undone && CommitWritten(changed, false)) return;
+  if (InTransaction()) Check(sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr));
+
   Execute(QStringLiteral("BEGIN"));
   qsizetype valuesStart = 0;
   for (const auto& [sql, valuesEnd] : kept.changes) {
     Prepare(sql).BindAgain(QByteArrayView(kept.values).sliced(valuesStart, valuesEnd - valuesStart)).Run();
     valuesStart = valuesEnd;
   }
-  Execute(QStringLiteral("COMMIT"));
+  CommitWritten(changed, true);
+}
+
+// True when the open group is in the file, for a COMMIT that fails may yet have written it; else it is
+// undone, and what failed is thrown when `lastTry`. A group that changed nothing needs no mark.
+bool Database::CommitWritten(bool changed, bool lastTry) {
+  try {
+    if (changed) MarkGroup();
+    Execute(QStringLiteral("COMMIT"));
+    return true;
+  } catch (const Error&) {
+    if (InTransaction()) {
+      Check(sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr));
+    } else if (!changed || HoldsGroup()) {
+      return true;
+    }
+    if (lastTry) throw;
+    return false;
+  }
+}
+
+// Last in a group, so that a failure to mark it is a failure to commit it. The file's user version is free
+// for this: nothing else reads it.
+void Database::MarkGroup() {
+  const int last = Query(QStringLiteral("PRAGMA user_version")).Single<int>();
+  groupMark_ = last == std::numeric_limits<int>::max() ? 1 : last + 1;
+  Check(sqlite3_exec(handle_, QString("PRAGMA user_version = %1").arg(groupMark_).toUtf8().constData(),
+                     nullptr, nullptr, nullptr));
+}
+
+bool Database::HoldsGroup() {
+  return Query(QStringLiteral("PRAGMA user_version")).Single<int>() == groupMark_;
 }
 
 Transaction::Transaction(Database& database, Kind kind)

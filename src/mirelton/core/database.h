@@ -59,6 +59,7 @@ class Database {
     };
     QList<Change> changes;
     QByteArray values;
+    bool undone = false;  // in part, so that what is open may not be committed as it stands
   };
 
   void Connect(bool olderCipher);
@@ -67,6 +68,9 @@ class Database {
   void Check(int result) const;
   void UndoGroupFrom(qsizetype change) noexcept;
   void CommitGroup();
+  bool CommitWritten(bool changed, bool lastTry);
+  void MarkGroup();
+  bool HoldsGroup();
 
   sqlite3* handle_ = nullptr;
   QString path_;
@@ -75,6 +79,7 @@ class Database {
   int openTransactions_ = 0;
 
   std::optional<Group> group_;
+  int groupMark_ = 0;  // which the file's user version holds once the open group is written
 };
 
 // What is written while it lives is undone unless Commit() is reached. Transactions nest; only the
@@ -83,9 +88,10 @@ class Database {
 // A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
 // have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one
 // that fails has the group undone, and only the changes made in it before that one are kept. The engine
-// undoes a whole group by itself after a disk error, and so does a COMMIT that fails. Either way, the group's
-// Commit() makes the kept changes again and commits them, and throws only when that fails too; until then,
-// nothing may be written in the group.
+// undoes a whole group by itself after a disk error, and so, as a rule, does a COMMIT that fails; a mark that
+// each group leaves in the file tells whether one was written after all. Either way, the group's Commit()
+// makes the kept changes again and commits them, and throws only when that fails too; until then, nothing
+// may be written in the group.
 class Transaction {
  public:
   enum class Kind { Single, Group };

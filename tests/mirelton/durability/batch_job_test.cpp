@@ -19,6 +19,13 @@
 namespace selvanix::mirelton {
 namespace {
 
+QStringList Numbered(char prefix, int count) {
+  QStringList patNos;
+  for (int number = 1; number <= count; ++number)
+    patNos << prefix + QString("%1").arg(number, 3, 10, QChar('0'));
+  return patNos;
+}
+
 // The line of a register file that holds the test of that patient on that day.
 QString LineOf(const QStringList& lines, const QString& patNo, const QString& date) {
   const auto line = std::ranges::find_if(lines, [&](const QString& text) {
@@ -149,16 +156,10 @@ TEST_F(BatchJobGroup, LeavesWholeRecordsWhenKilledAtAnyWrite) {
 // though they were in one group, and the user is told from which line on nothing was stored. When writing
 // them again fails as well, their group is lost, and the user is told why.
 TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
-  const auto numbered = [](char prefix, int count) {
-    QStringList patNos;
-    for (int number = 1; number <= count; ++number)
-      patNos << prefix + QString("%1").arg(number, 3, 10, QChar('0'));
-    return patNos;
-  };
   // The new patients' tests leave the pages of those stored before alone, so that a new test of the first of
   // those has its Save write the journal, and meet the failing disk there.
-  const QStringList known = numbered('K', 100);
-  const QStringList added = numbered('N', 300);
+  const QStringList known = Numbered('K', 100);
+  const QStringList added = Numbered('N', 300);
   EXPECT_EQ(SaveEach(known), 0);
   database.Close();
   const QByteArray before = ReadFile(path);
@@ -234,6 +235,29 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo LIKE 'K%' ORDER BY PatNo"), known);
     CheckInvariants();
   }
+}
+
+// A COMMIT that fails when the file holds the group already leaves it there: each line is stored once, and
+// the user is told nothing, for nothing was lost.
+TEST_F(BatchJobGroup, StoresAGroupOnceThatItsFailedCommitWroteAfterAll) {
+  const QStringList patNos = Numbered('N', 100);
+  EXPECT_EQ(SaveEach(patNos), 0);
+  const QString file = folder.File("register.csv");
+  WriteLines(file, Exported());
+  for (const QString& patNo : patNos) audiogramEditor.DeletePatient(patNo);
+
+  clock.shortestWait = Milliseconds(20);  // a group of about 38 lines
+  nurse.failuresSeen = 0;
+  {
+    const FailingSync sync;
+    EXPECT_TRUE(ImportFile(willing, settings, file));
+    EXPECT_TRUE(sync.HasFailed());
+  }
+  EXPECT_EQ(nurse.failuresSeen, 0);
+  database.Close();
+  OpDatabase(database, path, {});
+  EXPECT_EQ(Rows("PatNo", "TestDetails ORDER BY PatNo"), patNos);
+  CheckInvariants();
 }
 
 // A job names the first record that it did not store as its user counts them: a register file by its lines,

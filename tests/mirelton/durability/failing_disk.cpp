@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <QFileInfo>
 
 namespace selvanix::mirelton {
 namespace {
@@ -44,4 +47,32 @@ bool FailingDisk::Refuses() {
   return fault_.persists ? HasFailed() : writes_ == failingWrite_;
 }
 
+FailingSync::FailingSync() { active_ = this; }
+
+FailingSync::~FailingSync() { active_ = nullptr; }
+
+bool FailingSync::Refuses(int descriptor) {
+  if (!active_ || active_->failed_) return false;
+  const QString path = QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
+  if (path.endsWith("-journal") && active_->fileSynced_) {
+    errno = EIO;
+    return active_->failed_ = true;
+  }
+  active_->fileSynced_ = path.endsWith(".mdb");
+  return false;
+}
+
 }  // namespace selvanix::mirelton
+
+// The engine's own calls, which its hooks do not reach.
+extern "C" int fdatasync(int descriptor) {
+  return selvanix::mirelton::FailingSync::Refuses(descriptor)
+             ? -1
+             : static_cast<int>(::syscall(SYS_fdatasync, descriptor));
+}
+
+extern "C" int fsync(int descriptor) {
+  return selvanix::mirelton::FailingSync::Refuses(descriptor)
+             ? -1
+             : static_cast<int>(::syscall(SYS_fsync, descriptor));
+}

@@ -32,4 +32,24 @@ class FailingDisk {
   int writes_ = 0;
 };
 
+// While it lives, the engine's first sync of its journal that follows one of the database file fails once:
+// the last sync of a COMMIT, when the file holds the new pages already.
+class FailingSync {
+ public:
+  FailingSync();
+  ~FailingSync();
+  Q_DISABLE_COPY_MOVE(FailingSync)
+
+  bool HasFailed() const { return failed_; }
+
+  // Whether the sync of `descriptor` is to fail.
+  static bool Refuses(int descriptor);
+
+ private:
+  static inline FailingSync* active_ = nullptr;
+
+  bool fileSynced_ = false;
+  bool failed_ = false;
+};
+
 }  // namespace selvanix::mirelton

@@ -110,7 +110,9 @@ QString Summary(qsizetype stored, qsizetype received) {
 }  // namespace
 
 bool StoreImportDataInDatabase(const Services& services, const Settings& settings,
-                               const ReceivedLines& received, const AskPatient& askPatient) {
+                               const ReceivedLines& received, const AskPatient& askPatient,
+                               qsizetype* linesDone) {
+  if (linesDone) *linesDone = 0;
   QList<RB470Record> records;
   if (!services.errors.Attempt(" (transferimporttobuffer:954)",
                                [&] { records = TransferImportToBuffer(received, services.programFolder); })) {
@@ -126,6 +128,7 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
   const bool isSeries1 = received.series == Rb470Series::S1;
   if (isSeries1 && IsEmptyOrDash(records.value(0)[Rb470Field::PatNo])) {
     services.prompts.Tell("There must be a Patient Number");
+    if (linesDone) *linesDone = received.lines.size();
     return true;
   }
 
@@ -138,8 +141,10 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
       job.RecordDone();
     }
   };
-  const bool finished = BatchJob::Run(services, kErrorContext, storeRecords, {"record"});
+  std::optional<qsizetype> firstUnstored;
+  const bool finished = BatchJob::Run(services, kErrorContext, storeRecords, {"record"}, &firstUnstored);
   if (finished) services.prompts.Tell(Summary(stored, records.size()), "Stored");
+  if (linesDone) *linesDone = finished ? received.lines.size() : firstUnstored.value_or(1) - 1;
   return finished;
 }
 

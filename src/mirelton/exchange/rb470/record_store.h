@@ -19,8 +19,10 @@ struct PatientQuestion {
 using AskPatient = std::function<void(const PatientQuestion& question, RB470Record& record)>;
 
 // Enters each received test through Save, as a job, and tells the user how many were added. False after a
-// failure, which has been reported: the lines are then still needed.
+// failure, which has been reported: the lines from the first that was not stored are then still needed.
+// `linesDone` is given how many lines, from the first, are not: all of them after success.
 bool StoreImportDataInDatabase(const Services& services, const Settings& settings,
-                               const ReceivedLines& received, const AskPatient& askPatient);
+                               const ReceivedLines& received, const AskPatient& askPatient,
+                               qsizetype* linesDone = nullptr);
 
 }  // namespace selvanix::mirelton

@@ -98,19 +98,26 @@ TEST_F(Rb470Windows, APushingSeriesIsHeardThroughTheConfigurationAndAfterAnInstr
   Store(3);
 }
 
-TEST_F(Rb470Windows, AFailedStoreKeepsTheLines) {
+// It keeps the lines from the first record that was not stored, so that storing them again stores none twice,
+// though records without a patient number are given a new one each time.
+TEST_F(Rb470Windows, AFailedStoreKeepsTheLinesNotStored) {
   ASSERT_TRUE(StartWith("S4"));
-  Push({"P1"});
+  for (const char* surname : {"Ann", "Bob"}) Push({.patNo = "", .surname = surname});
+  Push({.patNo = "X3", .surname = "Cy"});
+  Push({.patNo = "", .surname = "Dee"});
   GetDatabase().Execute(
-      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON TestResultsRight BEGIN SELECT RAISE(ABORT, 'no'); END");
-  prompts.Expect("save 1 record(s)", Answer::Yes);
-  prompts.Expect("(storeimportdataindatabase:954)");
+      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON TestResultsRight WHEN NEW.PatNo = 'X3' BEGIN SELECT "
+      "RAISE(ABORT, 'no'); END");
+  prompts.Expect("save 4 record(s)", Answer::Yes);
+  prompts.Expect("(storeimportdataindatabase:954)\nNothing from record 3 onwards has been stored.");
   Press(*ImportForm(), "CommandStore");
-  EXPECT_THAT(Dump(GetDatabase()), testing::IsEmpty());
+  EXPECT_THAT(Rows("PatNo, Surname", "PatDetails ORDER BY PatNo"), ElementsAre("MLT1|Ann", "MLT2|Bob"));
 
   GetDatabase().Execute("DROP TRIGGER refuse");
   ASSERT_TRUE(ImportForm());
-  Store(1);
+  Store(2);
+  EXPECT_THAT(Rows("PatNo, Surname", "PatDetails ORDER BY PatNo"),
+              ElementsAre("MLT1|Ann", "MLT2|Bob", "MLT3|Dee", "X3|Cy"));
 }
 
 TEST_F(Rb470Windows, Series3AsksForASelectionAndKeepsItThroughTheExportView) {

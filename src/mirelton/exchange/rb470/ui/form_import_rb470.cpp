@@ -91,8 +91,11 @@ void FormImportRb470::Store() {
   const auto askPatient = [this](const PatientQuestion& patient, RB470Record& record) {
     FormS1PatSex(services_.prompts, patient, record, this).exec();
   };
+  // After a failure the lines of the records stored go, so that Store goes on from the first that was not.
   WhileBusy([&] {
-    if (StoreImportDataInDatabase(services_, settings_, received, askPatient)) link_.Discard(received);
+    qsizetype linesDone = 0;
+    StoreImportDataInDatabase(services_, settings_, received, askPatient, &linesDone);
+    link_.Discard({received.series, received.lines.first(linesDone), received.firstNumber});
   });
   if (link_.Buffer().Received().lines.isEmpty()) accept();
 }
