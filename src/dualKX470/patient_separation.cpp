@@ -38,16 +38,21 @@ void PatientSeparation::StartWithoutDetails(bool adds) {
   if (!state_.databaseMode && !adds) ForgetLastPatient();
 }
 
+// In database mode Mirelton started the program for one patient, whose readings they all are.
 void PatientSeparation::CheckReadingsBeforeAdding() {
   TestRecord& record = state_.record;
-  if (record.patient.reference == testedReference_ || !HasAnyThreshold(record.readings.thresholds)) return;
-  const Message question{"The patient reference has changed.\nDo the readings shown belong to this patient?",
-                         "WARNING", Buttons::YesNo, Severity::Question, Answer::No};
-  if (prompts_.Show(question) == Answer::Yes) {
-    anotherPatient_ = false;
-  } else {
-    record.readings.Clear();
+  if (!HasAnyThreshold(record.readings.thresholds)) return;
+  if (!state_.databaseMode && record.patient.reference != testedReference_) {
+    const Message question{
+        "The patient reference has changed.\nDo the readings shown belong to this patient?", "WARNING",
+        Buttons::YesNo, Severity::Question, Answer::No};
+    if (prompts_.Show(question) != Answer::Yes) return record.readings.Clear();
   }
+  // The readings' patient, under their reference again or a corrected one, with the previous test that went
+  // with them.
+  anotherPatient_ = false;
+  if (readingsPrevious_ && !given_.previousTest) record.previous = *readingsPrevious_;
+  readingsPrevious_.reset();
 }
 
 bool PatientSeparation::ContinuesLastStoredTest() const {
@@ -56,6 +61,7 @@ bool PatientSeparation::ContinuesLastStoredTest() const {
 
 void PatientSeparation::TestEnded() {
   given_ = {};
+  readingsPrevious_.reset();
   testedReference_ = state_.record.patient.reference;
   ++testsEnded_;
 }
@@ -80,7 +86,10 @@ void PatientSeparation::ForgetLastPatient() {
                .departmentText = patient.departmentText};
   }
   if (!given_.sex) patient.sexText.clear();
-  if (!given_.previousTest) record.previous = {};
+  if (!given_.previousTest) {
+    if (!readingsPrevious_) readingsPrevious_ = record.previous;
+    record.previous = {};
+  }
   anotherPatient_ = true;
 }
 

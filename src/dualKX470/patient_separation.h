@@ -18,13 +18,14 @@ namespace selvanix::kx470 {
 //   nothing is. What a dialog gives after a test ended behind it was meant for that test's patient, and is
 //   theirs.
 // - The next patient comes with another reference, given for a test, typed among the details or emptied by
-//   Clear, and is presumed to come before each stand-alone test without patient details but a Mixed one,
-//   which adds to the test on the screen. Then what is the last patient's is cleared: each detail but the
+//   Clear, and is presumed to come before each stand-alone test without patient details but a Mixed one that
+//   adds to the test on the screen. Then what is the last patient's is cleared: each detail but the
 //   workplace, which colleagues share, and the previous test, which the details dialog does not show.
 // - The readings are the last test's, and a reference given for a test clears them too. A reference typed
 //   among the details may yet be a correction, which only the operator can tell from the readings on the
 //   screen: before a test adds to readings that were measured under another reference, the operator is asked
-//   whether they belong to this patient. A Yes makes the reference a correction of the last one.
+//   whether they belong to this patient. A Yes makes the reference a correction of the last one, and brings
+//   back the previous test that went with the readings. In database mode they are all Mirelton's patient's.
 // - A save continues the last stored test, and replaces its line, while no other patient has come and its
 //   readings have not been cleared since.
 class PatientSeparation {
@@ -91,6 +92,7 @@ class PatientSeparation {
   std::optional<int> storedGeneration_;  // the readings' of the last stored test
   bool anotherPatient_ = false;          // has come since the last stored test
   QString testedReference_;              // the one that the readings on the screen were measured under
+  std::optional<PreviousTest> readingsPrevious_;  // theirs, once another patient took its place
   int testsEnded_ = 0;
   std::optional<int> askedAfter_;  // so many tests had ended when the operator was asked
 };

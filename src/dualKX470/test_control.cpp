@@ -81,7 +81,8 @@ std::optional<Ears> TestControl::AskForPatient() {
     return std::nullopt;
   }
   if (mode == PatientDataMode::None) {
-    patients_.StartWithoutDetails(state_.settings.selectedTestType == TestType::Mixed);
+    patients_.StartWithoutDetails(state_.settings.selectedTestType == TestType::Mixed &&
+                                  HasAnyThreshold(state_.record.readings.thresholds));
   }
   return Ears::Both;
 }

@@ -372,6 +372,8 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
        "||||Acme|Stores||||20||"},
       {"a retest of nothing, without patient details", "DATA=0", stored, clearReadings, retest, 2,
        "||||Acme|Stores||||20||"},
+      {"a Mixed test of nothing, without patient details", "DATA=0", stored, clearReadings,
+       testFor({}, TestType::Mixed), 2, "||||Acme|Stores||||||"},
       {"a Mixed test for another", "DATA=1", stored, nothing, testFor("P2", TestType::Mixed), 2,
        "P2||||Acme|Stores||||||"},
       // Tests of the father, of which those that add to his last one continue its line.
@@ -399,6 +401,49 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
     shown << bench.program->State().record.patient.birthYearText;
     EXPECT_EQ(shown.join('|'), road.line);
   }
+}
+
+// The reference of the readings on the screen, corrected or given again, is their patient's: the line that
+// holds them is continued, with the previous test that went with them.
+TEST(Kx470Store, TheReadingsPatientKeepsTheirLineAndPreviousTestThroughACorrectedReference) {
+  const Channel left500{Ear::Left, Frequency::Hz500};
+  Bench bench;
+  bench.Start();
+  EditDetails(bench, [&](PatientSeparation& patients) {
+    PreviousTest previous{.dateText = "3/4/2019"};
+    previous.thresholds[left500] = 30;
+    patients.GivePreviousTest(previous);
+    return OkTyping([](Patient& patient) { patient.reference = "P1"; })(patients);
+  });
+  bench.RunTest();
+
+  const auto referenceTo = [&](const char* reference) {
+    EditDetails(bench, OkTyping([&](Patient& patient) { patient.reference = reference; }));
+  };
+  referenceTo("P1x");
+  bench.prompts.Expect("belong to this patient?", Answer::Yes);
+  bench.Retest(left500);
+  referenceTo("P2");
+  referenceTo("P1x");
+  bench.Retest(left500);
+
+  const QStringList lines = bench.StoreLines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith(R"("P1x",)")) << qPrintable(lines[0]);
+  EXPECT_EQ(bench.program->State().record.previous.dateText, "3/4/2019");
+  EXPECT_EQ(bench.program->State().record.previous.thresholds[left500], 30);
+}
+
+TEST(Kx470DatabaseMode, AddsToTheReadingsOfMireltonsPatientWhateverTheReference) {
+  Bench bench;
+  WriteFile(bench.folder.File(instrument::kPreviousTestFile),
+            instrument::EncodePreviousTest(FlatThresholds(5, 130), {2019, 3, 12}));
+  bench.prompts.Expect("Run Test?", Answer::Yes);
+  bench.Start({}, "S!");
+  bench.Finish();
+  EditDetails(bench, OkTyping([](Patient& patient) { patient.reference = "typed"; }));
+  bench.Retest({Ear::Left, Frequency::Hz500});
+  EXPECT_EQ(bench.Audiogram(), "20 20 20 | 20 20 20");
 }
 
 // Nothing asks before such a test, and the window does not show whose details it holds.
