@@ -278,8 +278,8 @@ TEST_F(Rb470Transfer, EverySeriesWorksOverARealPort) {
   ASSERT_TRUE(realLink.OpenForSending());
   EXPECT_EQ(realExport.Send(Erase::No), 1);
   // A real port is slow on a busy machine, the more so under the sanitizers.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return instrument.Received().endsWith(",,\r\n\r\nIMPORT,COMPLETE\r\n"); }, 30'000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return instrument.Received().endsWith(",,\r\n\r\nIMPORT,COMPLETE\r\n"); },
+                              30'000));
   EXPECT_EQ(instrument.records.size(), 1);
 }
 
