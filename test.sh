@@ -10,8 +10,4 @@ scripts/install-packages build test
 scripts/format --check
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-# LeakSanitizer's tracer can itself crash at a test's exit on a loaded machine, so there a failed test is run
-# once more; both runs are in the log.
-retry=()
-[ "$preset" != sanitize ] || retry=(--repeat until-pass:2)
-ctest --preset "$preset" --parallel "$(nproc)" "${retry[@]}"
+ctest --preset "$preset" --parallel "$(nproc)"
