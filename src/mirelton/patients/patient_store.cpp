@@ -190,13 +190,17 @@ bool CanTellApart(Database& database, Side side, const TestKey& test) {
 }
 
 int CountUntoldTests(Database& database, Side side, const TestKey& test) {
-  std::map<int, int> tablesByCount;
-  for (const QString& table : QStringList{TablesOf(side).details} + TablesOf(side).results) {
-    ++tablesByCount[CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment)];
-  }
-  // The larger count where as many tables hold one as the other.
-  const auto byTables = [](const auto& entry) { return entry.second; };
-  return std::ranges::max_element(tablesByCount | std::views::reverse, {}, byTables)->first;
+  const auto rowsIn = [&](const QString& table) {
+    return CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment);
+  };
+  const int listed = rowsIn(TablesOf(side).details);
+  std::map<int, int> tablesByCount{{listed, 1}};
+  for (const QString& table : TablesOf(side).results) ++tablesByCount[rowsIn(table)];
+  const int most = std::ranges::max(tablesByCount | std::views::values);
+  // Where as many tables hold one count as another, as the window lists them.
+  return tablesByCount[listed] == most
+             ? listed
+             : std::ranges::find(tablesByCount, most, [](const auto& entry) { return entry.second; })->first;
 }
 
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,

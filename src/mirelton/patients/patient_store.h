@@ -37,7 +37,8 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 bool CanTellApart(Database& database, Side side, const TestKey& test);
 
 // How many tests stand at the moment of one that cannot be told apart: as many as most of the side's tables
-// hold rows there, since a row is missing from or stored twice in the others.
+// hold rows there, since a row is missing from or stored twice in the others, or where that is not clear, as
+// many as the window lists.
 int CountUntoldTests(Database& database, Side side, const TestKey& test);
 
 // The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also

@@ -18,17 +18,20 @@ struct Wording {
   const char* patNoOfOtherSide;
   const char* patNoAdvice;
   Answer deletePatientDefault;
+  const char* derivedDataWaits;  // for tests of another moment that cannot be told apart; none on a side
+                                 // that derives nothing from all of a patient's tests
 };
 
 constexpr EnumArray<Side, Wording, 2> kWordings{{{
     {strings::kConfirmDeleteAudiogram, "Vision Tests exist for this Patient. These will not be deleted",
      "That patient number already has a vision test. Cancel then go to 'Type - Vision' - 'Insert Audiogram'"
      " if this is the same patient. Patient name: ",
-     ". Otherwise use a different number.", Answer::Yes},
+     ". Otherwise use a different number.", Answer::Yes,
+     "The categories of the other tests have not been changed."},
     {strings::kConfirmDeleteVisionTest, "Audiograms exist for this Patient. These will not be deleted",
      "That patient number already has a audiogram test. Cancel then go to 'Type - Audiology' - "
      "'Insert Vision' if this is the same patient. Patient name: ",
-     "", Answer::No},
+     "", Answer::No, nullptr},
 }}};
 
 }  // namespace
@@ -195,7 +198,9 @@ void RecordEditor::Remove(const QString& patNo, const std::function<void()>& rem
   if (!untold) UpdateDerivedData(patient);
   transaction.Commit();
   services_.errors.Attempt(" (recategorise)", [&] {
-    if (untold) throw UntoldTests(patNo, *untold, "The categories of the other tests have not been changed.");
+    if (const char* waits = kWordings[side_].derivedDataWaits; untold && waits) {
+      throw UntoldTests(patNo, *untold, waits);
+    }
     AfterCommit();
   });
 }

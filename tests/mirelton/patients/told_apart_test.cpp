@@ -228,7 +228,9 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   const TestKey first = AddVisionTest(services, "V1", "01/03/2010");
   const TestKey second =
       AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
+  const TestKey lone = AddVisionTest(services, "V1", "01/03/2011");
   RemoveFirstRow("VisionTest", "V1");
+  database.Execute("INSERT INTO VisionTest SELECT * FROM VisionTest WHERE TestDate = '2011-03-01'");
   before_ = Dump(database);
 
   VisionEditor vision(services, Driver::User);
@@ -236,9 +238,12 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   ExpectRefused([&] { vision.Show(first); });
   ExpectRefused([&] { vision.BeginEdit(second); });
 
-  // The patient had nothing else.
+  // The patient had nothing else. Vision tests have no categories to wait for the other moment.
   prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
   EXPECT_TRUE(vision.DeleteTest(second));
+  // One row of a lone test stored twice leaves one test to delete, as the window lists it.
+  prompts.Expect("delete this vision test record: Pat No V1 on 01/03/2011 09:00:00 ?", Answer::Yes);
+  EXPECT_TRUE(vision.DeleteTest(lone));
   EXPECT_EQ(Dump(database), withoutV1);
   AddVisionTest(services, "V1", "01/03/2010");
 }
