@@ -10,17 +10,17 @@ void PatientSeparation::TakeReference(const QString& reference) {
 void PatientSeparation::GiveDetails(const Patient& patient) {
   ForgetLastPatientFor(patient.reference);
   state_.record.patient = patient;
-  if (GivesForNextTest()) given_.details = given_.sex = true;
+  if (!TestEndedWhileAsking()) given_.details = given_.sex = true;
 }
 
 void PatientSeparation::GiveSex(const QString& sexText) {
   state_.record.patient.sexText = sexText;
-  if (GivesForNextTest()) given_.sex = true;
+  if (!TestEndedWhileAsking()) given_.sex = true;
 }
 
 void PatientSeparation::GivePreviousTest(const PreviousTest& previous) {
   state_.record.previous = previous;
-  if (GivesForNextTest()) given_.previousTest = true;
+  if (!TestEndedWhileAsking()) given_.previousTest = true;
 }
 
 // What it empties holds nothing of the last patient's any more. The dialog goes on showing the sex, which the
@@ -30,7 +30,7 @@ void PatientSeparation::Clear(bool sparingReadings) {
   ForgetLastPatientFor({});
   record.patient = {.sexText = record.patient.sexText};
   record.previous = {};
-  if (!sparingReadings) record.readings.Clear();
+  if (!sparingReadings || TestEndedWhileAsking()) record.readings.Clear();
 }
 
 // In database mode Mirelton started the program for one patient.

@@ -52,7 +52,7 @@ class PatientSeparation {
   void TakeReference(const QString& reference);
 
   // The details dialog's OK, Male or Female, the previous test's OK, and Clear. Clear empties the readings
-  // too, unless `sparingReadings`.
+  // too, unless `sparingReadings` those of a running test, and the test has not ended behind the dialog.
   void GiveDetails(const Patient& patient);
   void GiveSex(const QString& sexText);
   void GivePreviousTest(const PreviousTest& previous);
@@ -83,8 +83,8 @@ class PatientSeparation {
   bool ForgetLastPatientFor(const QString& reference);
   void ForgetLastPatient();
 
-  // Whether what the operator gives now counts as given since the last test ended.
-  bool GivesForNextTest() const { return !askedAfter_ || *askedAfter_ == testsEnded_; }
+  // Since the operator was asked; else what they give now counts as given since the last test ended.
+  bool TestEndedWhileAsking() const { return askedAfter_ && *askedAfter_ != testsEnded_; }
 
   ProgramState& state_;
   Prompts& prompts_;

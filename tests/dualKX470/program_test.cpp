@@ -403,6 +403,21 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
   }
 }
 
+// The dialog spares the readings of the test that runs when it opens, as long as it runs.
+TEST(Kx470Store, ClearEmptiesTheReadingsOfATestThatEndedBehindTheDialog) {
+  Bench bench;
+  bench.Start();
+  bench.Tests().StartTest();
+  bench.TickUntil([&] { return bench.Tests().IsRunning(); });
+  EditDetails(bench, [&](PatientSeparation& patients) {
+    bench.Finish();
+    patients.Clear(true);
+    return false;
+  });
+  EXPECT_EQ(bench.Audiogram(), "- - - | - - -");
+  EXPECT_EQ(bench.StoreLines().size(), 1);
+}
+
 // The reference of the readings on the screen, corrected or given again, is their patient's: the line that
 // holds them is continued, with the previous test that went with them.
 TEST(Kx470Store, TheReadingsPatientKeepsTheirLineAndPreviousTestThroughACorrectedReference) {
