@@ -34,6 +34,7 @@ enum class ErrorNumber {
   DatabaseInUse = 3706,
   NoAgeCorrection = 4000,
   TestRowsMismatched = 4001,
+  WriteUnconfirmed = 4002,
   PaperTooNarrow = 8542,
 };
 

@@ -66,11 +66,18 @@ QString BatchJob::FailureText(const QString& context, const RecordNumbering& num
             NumberedDescription(*loss);
   }
   const std::optional<qsizetype> unstored = groupLost_ || undone ? FirstUnstored() : std::nullopt;
-  if (unstored) {
-    text += QString("\nNothing from %1 %2%3 onwards has been stored.")
-                .arg(numbering.noun, QString::number(*unstored), numbering.place);
+  if (!unstored) return text;
+  const QString record = numbering.noun + ' ' + QString::number(*unstored) + numbering.place;
+  const auto unconfirmed = [](const std::optional<Error>& error) {
+    return error && error->Number() == ErrorNumber::WriteUnconfirmed;
+  };
+  if (unconfirmed(failure) || unconfirmed(loss)) {
+    return text + QString(
+                      "\nThose from %1 onwards may or may not have been stored: look for them before "
+                      "storing them again.")
+                      .arg(record);
   }
-  return text;
+  return text + QString("\nNothing from %1 onwards has been stored.").arg(record);
 }
 
 }  // namespace selvanix::mirelton

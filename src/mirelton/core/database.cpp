@@ -138,16 +138,17 @@ void Database::CommitGroup() {
 }
 
 // True when the open group is in the file, for a COMMIT that fails may yet have written it; else it is
-// undone, and what failed is thrown when `lastTry`. A group that changed nothing needs no mark.
+// undone, and what failed is thrown when `lastTry`. A group that changed nothing needs no mark. When the file
+// cannot tell, the group is written no second time, and WriteUnconfirmed is thrown.
 bool Database::CommitWritten(bool changed, bool lastTry) {
   try {
     if (changed) MarkGroup();
     Execute(QStringLiteral("COMMIT"));
     return true;
-  } catch (const Error&) {
+  } catch (const Error& error) {
     if (InTransaction()) {
       Check(sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr));
-    } else if (!changed || HoldsGroup()) {
+    } else if (!changed || HoldsGroup(error)) {
       return true;
     }
     if (lastTry) throw;
@@ -158,14 +159,22 @@ bool Database::CommitWritten(bool changed, bool lastTry) {
 // Last in a group, so that a failure to mark it is a failure to commit it. The file's user version is free
 // for this: nothing else reads it.
 void Database::MarkGroup() {
+  groupMark_.reset();
   const int last = Query(QStringLiteral("PRAGMA user_version")).Single<int>();
   groupMark_ = last == std::numeric_limits<int>::max() ? 1 : last + 1;
-  Check(sqlite3_exec(handle_, QString("PRAGMA user_version = %1").arg(groupMark_).toUtf8().constData(),
+  Check(sqlite3_exec(handle_, QString("PRAGMA user_version = %1").arg(*groupMark_).toUtf8().constData(),
                      nullptr, nullptr, nullptr));
 }
 
-bool Database::HoldsGroup() {
-  return Query(QStringLiteral("PRAGMA user_version")).Single<int>() == groupMark_;
+bool Database::HoldsGroup(const Error& commitFailure) {
+  if (!groupMark_) return false;
+  try {
+    return Query(QStringLiteral("PRAGMA user_version")).Single<int>() == *groupMark_;
+  } catch (const Error&) {
+    throw Error(
+        ErrorNumber::WriteUnconfirmed,
+        commitFailure.Description() + ", and the disk could not tell whether the records were written");
+  }
 }
 
 Transaction::Transaction(Database& database, Kind kind)

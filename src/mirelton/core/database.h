@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "mirelton/core/statement.h"
+#include "platform/error.h"
 
 struct sqlite3;
 
@@ -70,7 +71,7 @@ class Database {
   void CommitGroup();
   bool CommitWritten(bool changed, bool lastTry);
   void MarkGroup();
-  bool HoldsGroup();
+  bool HoldsGroup(const Error& commitFailure);
 
   sqlite3* handle_ = nullptr;
   QString path_;
@@ -79,7 +80,7 @@ class Database {
   int openTransactions_ = 0;
 
   std::optional<Group> group_;
-  int groupMark_ = 0;  // which the file's user version holds once the open group is written
+  std::optional<int> groupMark_;  // which the file's user version holds once the open group is written
 };
 
 // What is written while it lives is undone unless Commit() is reached. Transactions nest; only the

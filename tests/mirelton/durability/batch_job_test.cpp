@@ -241,10 +241,15 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
 // the user is told nothing, for nothing was lost.
 TEST_F(BatchJobGroup, StoresAGroupOnceThatItsFailedCommitWroteAfterAll) {
   const QStringList patNos = Numbered('N', 100);
+  database.Close();
+  const QByteArray empty = ReadFile(path);
+  OpDatabase(database, path, {});
   EXPECT_EQ(SaveEach(patNos), 0);
   const QString file = folder.File("register.csv");
   WriteLines(file, Exported());
-  for (const QString& patNo : patNos) audiogramEditor.DeletePatient(patNo);
+  database.Close();
+  WriteFile(path, empty);
+  OpDatabase(database, path, {});
 
   clock.shortestWait = Milliseconds(20);  // a group of about 38 lines
   nurse.failuresSeen = 0;
@@ -257,6 +262,29 @@ TEST_F(BatchJobGroup, StoresAGroupOnceThatItsFailedCommitWroteAfterAll) {
   database.Close();
   OpDatabase(database, path, {});
   EXPECT_EQ(Rows("PatNo", "TestDetails ORDER BY PatNo"), patNos);
+  CheckInvariants();
+
+  // A disk that then fails every sync cannot tell whether it holds the group, which is not written again.
+  database.Close();
+  WriteFile(path, empty);
+  OpDatabase(database, path, {});
+  {
+    const FailingSync sync(true);
+    EXPECT_FALSE(ImportFile(willing, settings, file));
+  }
+  EXPECT_THAT(
+      nurse.lastFailure.toStdString(),
+      testing::EndsWith("(importfile)\nThose from line 3 of the file onwards may or may not have been "
+                        "stored: look for them before storing them again."));
+  database.Close();
+  OpDatabase(database, path, {});
+  // Whichever it was, the lines of that group are stored whole or not at all, and those after it not.
+  QStringList inFile;
+  for (const QString& line : ReadLines(file).sliced(2)) inFile << line.section(',', 0, 0);
+  const QStringList stored = Rows("PatNo", "TestDetails ORDER BY PatNo");
+  QStringList group = inFile.first(stored.size());
+  group.sort();
+  EXPECT_EQ(stored, group);
   CheckInvariants();
 }
 

@@ -47,17 +47,16 @@ bool FailingDisk::Refuses() {
   return fault_.persists ? HasFailed() : writes_ == failingWrite_;
 }
 
-FailingSync::FailingSync() { active_ = this; }
+FailingSync::FailingSync(bool persists) : persists_(persists) { active_ = this; }
 
 FailingSync::~FailingSync() { active_ = nullptr; }
 
 bool FailingSync::Refuses(int descriptor) {
-  if (!active_ || active_->failed_) return false;
+  if (!active_) return false;
+  errno = EIO;
+  if (active_->failed_) return active_->persists_;
   const QString path = QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
-  if (path.endsWith("-journal") && active_->fileSynced_) {
-    errno = EIO;
-    return active_->failed_ = true;
-  }
+  if (path.endsWith("-journal") && active_->fileSynced_) return active_->failed_ = true;
   active_->fileSynced_ = path.endsWith(".mdb");
   return false;
 }

@@ -32,11 +32,11 @@ class FailingDisk {
   int writes_ = 0;
 };
 
-// While it lives, the engine's first sync of its journal that follows one of the database file fails once:
-// the last sync of a COMMIT, when the file holds the new pages already.
+// While it lives, the engine's first sync of its journal that follows one of the database file fails: the
+// last sync of a COMMIT, when the file holds the new pages already. Once, or with every sync after it.
 class FailingSync {
  public:
-  FailingSync();
+  explicit FailingSync(bool persists = false);
   ~FailingSync();
   Q_DISABLE_COPY_MOVE(FailingSync)
 
@@ -48,6 +48,7 @@ class FailingSync {
  private:
   static inline FailingSync* active_ = nullptr;
 
+  const bool persists_;
   bool fileSynced_ = false;
   bool failed_ = false;
 };

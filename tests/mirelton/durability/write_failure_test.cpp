@@ -136,8 +136,9 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
 
     // Time passes with every record, so that the import commits more than once.
     clock.shortestWait = Milliseconds(400);
+    // Or, when a dead disk could not tell, from which line on the lines may have been stored or not.
     const QRegularExpression unstoredLine(
-        R"(\nNothing from line (\d+) of the file onwards has been stored\.$)");
+        R"(\n(Nothing|Those) from line (\d+) of the file onwards (has been stored|may or may not)\.?)");
     Sweep([this] { Reopen(); },
           [&] { audiometry ? ImportFile(willing, settings, file) : ImportVisionFile(willing, file); },
           [&](bool failed) {
@@ -147,9 +148,13 @@ TEST_P(WriteFailure, LeavesEachImportedTestWholeOrAbsent) {
             if (failed) {
               const QRegularExpressionMatch unstored = unstoredLine.match(nurse.lastFailure);
               ASSERT_TRUE(unstored.hasMatch()) << nurse.lastFailure.toStdString();
-              QStringList before = lineTests.first(unstored.captured(1).toInt() - 3);
+              QStringList before = lineTests.first(unstored.captured(2).toInt() - 3);
               before.sort();
-              EXPECT_EQ(stored, before);
+              if (unstored.captured(1) == "Nothing") {
+                EXPECT_EQ(stored, before);
+              } else {
+                for (const QString& test : before) EXPECT_TRUE(stored.contains(test)) << qPrintable(test);
+              }
             }
             CheckInvariants();
           });

@@ -111,7 +111,7 @@ QString Summary(qsizetype stored, qsizetype received) {
 
 bool StoreImportDataInDatabase(const Services& services, const Settings& settings,
                                const ReceivedLines& received, const AskPatient& askPatient,
-                               qsizetype* linesDone) {
+                               qsizetype* linesDone, bool leftByFailure) {
   if (linesDone) *linesDone = 0;
   QList<RB470Record> records;
   if (!services.errors.Attempt(" (transferimporttobuffer:954)",
@@ -126,7 +126,7 @@ bool StoreImportDataInDatabase(const Services& services, const Settings& setting
   records.removeIf(IsStrayLine);
 
   const bool isSeries1 = received.series == Rb470Series::S1;
-  if (isSeries1 && IsEmptyOrDash(records.value(0)[Rb470Field::PatNo])) {
+  if (isSeries1 && !leftByFailure && IsEmptyOrDash(records.value(0)[Rb470Field::PatNo])) {
     services.prompts.Tell("There must be a Patient Number");
     if (linesDone) *linesDone = received.lines.size();
     return true;

@@ -20,9 +20,10 @@ using AskPatient = std::function<void(const PatientQuestion& question, RB470Reco
 
 // Enters each received test through Save, as a job, and tells the user how many were added. False after a
 // failure, which has been reported: the lines from the first that was not stored are then still needed.
-// `linesDone` is given how many lines, from the first, are not: all of them after success.
+// `linesDone` is given how many lines, from the first, are not: all of them after success. Lines that a
+// failed store left are `leftByFailure`: their first record no longer stands first in what was received.
 bool StoreImportDataInDatabase(const Services& services, const Settings& settings,
                                const ReceivedLines& received, const AskPatient& askPatient,
-                               qsizetype* linesDone = nullptr);
+                               qsizetype* linesDone = nullptr, bool leftByFailure = false);
 
 }  // namespace selvanix::mirelton

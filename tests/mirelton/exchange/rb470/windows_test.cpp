@@ -196,6 +196,36 @@ TEST_F(Rb470Windows, Series1AsksForSexAndBirthDateAndKeepsStoredNames) {
   Press(*ImportForm(), "CommandStore");
 }
 
+// Series 1 asks only the first record received for a patient number, so the lines that a failed store left
+// are stored whatever their first record holds.
+TEST_F(Rb470Windows, Series1StoresTheLinesThatAFailedStoreLeft) {
+  ASSERT_TRUE(StartWith("S1"));
+  instrument.format = SimulatedRb470::Format::Frames;
+  instrument.records = {SampleLine{"P1"}.Bytes(), SampleLine{""}.Bytes(), SampleLine{"P3"}.Bytes()};
+  Press(Window(), "mnuImportRB470");
+  Press(*ImportForm(), "CommandImport");
+  std::function<void(int)> closeEach = [&](int count) {
+    if (count > 0)
+      WhenDialogOpens("FormS1PatSex", [&, count](QWidget& form) {
+        closeEach(count - 1);
+        form.close();
+      });
+  };
+
+  GetDatabase().Execute(
+      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON PatDetails WHEN NEW.PatNo LIKE 'MLT%' BEGIN SELECT "
+      "RAISE(ABORT, 'no'); END");
+  closeEach(2);
+  prompts.Expect("save 3 record(s)", Answer::Yes);
+  prompts.Expect("(storeimportdataindatabase:954)\nNothing from record 2 onwards has been stored.");
+  Press(*ImportForm(), "CommandStore");
+
+  GetDatabase().Execute("DROP TRIGGER refuse");
+  closeEach(2);
+  Store(2);
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("MLT1", "P1", "P3"));
+}
+
 TEST_F(Rb470Windows, ExportAsksFirstAndCancelStopsIt) {
   ASSERT_TRUE(StartWith("S3"));
   for (const char* patNo : {"P1", "P2", "P3"}) AddAudiogram(patNo, "01/01/2019");

@@ -94,8 +94,11 @@ void FormImportRb470::Store() {
   // After a failure the lines of the records stored go, so that Store goes on from the first that was not.
   WhileBusy([&] {
     qsizetype linesDone = 0;
-    StoreImportDataInDatabase(services_, settings_, received, askPatient, &linesDone);
+    const bool leftByFailure = received.firstNumber == leftByFailure_;
+    const bool finished =
+        StoreImportDataInDatabase(services_, settings_, received, askPatient, &linesDone, leftByFailure);
     link_.Discard({received.series, received.lines.first(linesDone), received.firstNumber});
+    if (!finished) leftByFailure_ = received.firstNumber + linesDone;
   });
   if (link_.Buffer().Received().lines.isEmpty()) accept();
 }

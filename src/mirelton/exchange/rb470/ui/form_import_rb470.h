@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "mirelton/exchange/rb470/rb470_link.h"
 #include "mirelton/exchange/rb470/ui/transfer_window.h"
 #include "mirelton/patients/record_browser.h"
@@ -33,6 +35,7 @@ class FormImportRb470 final : public TransferWindow {
   Rb470Link& link_;
   const RecordBrowser& browser_;
   DataRequest lastRequest_;
+  std::optional<qint64> leftByFailure_;  // the number of the first line that a failed store left
   QLabel* instruction_;
   QPushButton* import_;
 };
