@@ -13,6 +13,19 @@ struct sqlite3;
 
 namespace selvanix::mirelton {
 
+// What has been changed in a database's open group, in order: each statement, and where the values that were
+// bound to it end in `values`. Only Database uses it; it stands outside the class because a member of an
+// optional must be complete before the class is.
+struct GroupChanges {
+  struct Change {
+    QString sql;
+    qsizetype valuesEnd;
+  };
+  QList<Change> changes;
+  QByteArray values;
+  bool undone = false;  // in part, so that what is open may not be committed as it stands
+};
+
 // A connection that holds one file exclusively. Everything here throws Error when it fails. How the
 // program's own file is created, checked and replaced is in database_file.h.
 //
@@ -50,18 +63,7 @@ class Database {
  private:
   friend class Statement;
   friend class Transaction;
-
-  // What has been changed in an open group, in order: each statement, and where the values that were bound
-  // to it end in `values`.
-  struct Group {
-    struct Change {
-      QString sql;
-      qsizetype valuesEnd;
-    };
-    QList<Change> changes;
-    QByteArray values;
-    bool undone = false;  // in part, so that what is open may not be committed as it stands
-  };
+  using Group = GroupChanges;
 
   void Connect(bool olderCipher);
   Statement Prepare(const QString& sql);
