@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -70,6 +71,13 @@ void RemoveFile(const QString& path) {
   if (file.exists() && !file.remove()) {
     throw Error(ErrorNumber::PermissionDenied, file.errorString() + ": " + path);
   }
+}
+
+// Elsewhere a new file takes the permissions of its folder.
+void KeepNewFilesPrivate() {
+#ifdef Q_OS_UNIX
+  ::umask(S_IRWXG | S_IRWXO);
+#endif
 }
 
 void ReplaceFile(const QString& source, const QString& target) {

@@ -20,6 +20,10 @@ void AppendToFile(const QString& path, QByteArrayView bytes);
 // A file that is not there is no error.
 void RemoveFile(const QString& path);
 
+// Every file and folder that this process creates from now on, and those of the programs it starts, can be
+// read and written by its own user alone. A file that is replaced keeps the permissions it had.
+void KeepNewFilesPrivate();
+
 // Puts `source` in the place of `target` in one step that survives a power cut.
 void ReplaceFile(const QString& source, const QString& target);
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "mirelton/app/ui/application.h"
+#include "platform/files.h"
 #include "platform/system_info.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/dialog_prompts.h"
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
   using namespace selvanix;
 
+  // Patient records leave the program in the database, the log, exports, reports and exchange files alike.
+  KeepNewFilesPrivate();
   const QApplication qt(argc, argv);
   SetUpApplication("Mirelton");
   QApplication::setQuitOnLastWindowClosed(false);

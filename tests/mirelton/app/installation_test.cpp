@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
 #include "platform/text_files.h"
 #include "support/child_process.h"
 #include "support/testing.h"
@@ -12,9 +16,20 @@ void InstallInto(const Folder& folder) {
   ASSERT_TRUE(cmake.EndsWell());
 }
 
+bool OthersAreKeptOut(const QString& path) {
+  constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  return QFileInfo::exists(path) && !(QFileInfo(path).permissions() & kOthers);
+}
+
+// Under the umask that most users have, in a folder that anyone may look into.
 TEST(RealPrograms, InstalledMireltonRunsFromLoginToExitAndSurvivesAReinstall) {
+  const mode_t usual = ::umask(S_IWGRP | S_IWOTH);
   const ScratchFolder folder;
+  QFile::setPermissions(folder.Path(),
+                        QFile::permissions(folder.Path()) | QFile::ReadOther | QFile::ExeOther);
   InstallInto(folder);
+  EXPECT_TRUE(OthersAreKeptOut(folder.Path()));
   for (const char* program : {"Fendra", "KX470"}) EXPECT_TRUE(CheckFileExists(folder.Program(program)));
 
   const VirtualDesktop desktop;
@@ -24,6 +39,9 @@ TEST(RealPrograms, InstalledMireltonRunsFromLoginToExitAndSurvivesAReinstall) {
   ASSERT_TRUE(mirelton.EndsWell());
   EXPECT_EQ(ReadLines(folder.File("mirelton5.ini")).size(), 8);
   EXPECT_EQ(ReadLines(folder.File("err.log")).size(), 2);
+  for (const char* written : {"mirelton5.ini", "err.log", "mirelton5.mdb"}) {
+    EXPECT_TRUE(OthersAreKeptOut(folder.File(written))) << written;
+  }
 
   const QByteArray records = ReadFile(folder.File("mirelton5.mdb"));
   RemoveFile(folder.File("questions.txt"));
@@ -31,6 +49,7 @@ TEST(RealPrograms, InstalledMireltonRunsFromLoginToExitAndSurvivesAReinstall) {
   InstallInto(folder);
   EXPECT_EQ(ReadFile(folder.File("mirelton5.mdb")), records);
   EXPECT_EQ(ReadLines(folder.File("questions.txt")), QStringList{"Our own"});
+  ::umask(usual);
 }
 
 }  // namespace
