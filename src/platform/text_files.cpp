@@ -40,6 +40,7 @@ std::optional<QString> LineReader::Next() {
       break;
     }
   } while (FillBuffer());
+  ++linesRead_;
   // A null byte is no text, and the database would read a text only as far as the first.
   return line.remove(QChar::Null);
 }

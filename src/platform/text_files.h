@@ -31,12 +31,16 @@ class LineReader {
   // Nothing at the end of the file.
   std::optional<QString> Next();
 
+  // How many lines Next() has given, blank ones too: the number of the last, as an editor counts them.
+  qsizetype LinesRead() const { return linesRead_; }
+
  private:
   bool FillBuffer();
 
   FileReader file_;
   QByteArray buffer_;
   qsizetype position_ = 0;
+  qsizetype linesRead_ = 0;
 };
 
 }  // namespace selvanix

@@ -15,7 +15,7 @@ TEST(Ansi, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(ToAnsi(u"€üŁ"), "\x80\xFC?");
 }
 
-TEST(TextFiles, AnyLineEndIsReadEvenAcrossTheReadersBuffer) {
+TEST(TextFiles, AnyLineEndIsReadAndCountedEvenAcrossTheReadersBuffer) {
   const ScratchFolder folder;
   const QString longLine(65535, 'x');
   WriteFile(folder.File("a.txt"), ToAnsi(longLine) + "\r\nb\rc\n\nd");
@@ -25,6 +25,7 @@ TEST(TextFiles, AnyLineEndIsReadEvenAcrossTheReadersBuffer) {
   LineReader reader(folder.File("a.txt"));
   while (const auto line = reader.Next()) streamed << *line;
   EXPECT_EQ(streamed, expected);
+  EXPECT_EQ(reader.LinesRead(), expected.size());
   EXPECT_EQ(ReadLines(folder.File("A.TXT")), expected);
 }
 

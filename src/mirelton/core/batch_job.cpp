@@ -17,15 +17,15 @@ bool BatchJob::Run(const Services& services, const QString& context,
   const std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
   if (failure || loss) {
     services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
-    if (firstUnstored) *firstUnstored = job.FirstUnstored();
+    if (firstUnstored && job.FirstUnstored()) *firstUnstored = job.FirstUnstored()->number;
   }
   emit services.activity.RecordsChanged();
   return !failure && !loss;
 }
 
-void BatchJob::BeginRecord(qsizetype number) {
-  current_ = number;
-  if (!groupFirst_) groupFirst_ = number;
+void BatchJob::BeginRecord(qsizetype number, const QString& text) {
+  current_ = {number, text};
+  if (!groupFirst_) groupFirst_ = current_;
 }
 
 void BatchJob::RecordDone() {
@@ -54,20 +54,20 @@ void BatchJob::CommitGroup() {
   }
 }
 
-// The standard message of what ended the work, or else of what lost its last group. After a write that
-// failed, what was saved before it is written again; the user learns what that failed with, if it did,
-// and from which record on nothing is stored.
+// The standard message of what ended the work, or else of what lost its last group, with the text of the
+// record from which the user is to go on. After a write that failed, what was saved before it is written
+// again; the user learns what that failed with, if it did, and from which record on nothing is stored.
 QString BatchJob::FailureText(const QString& context, const RecordNumbering& numbering,
                               const std::optional<Error>& failure, const std::optional<Error>& loss,
                               bool undone) const {
-  QString text = StandardErrorText(failure ? *failure : *loss, context);
+  const std::optional<Record>& named = FirstUnstored();
+  QString text = StandardErrorText(failure ? *failure : *loss, context + (named ? named->text : QString()));
   if (failure && loss) {
     text += QString("\nThe %1s saved before it could not be stored either: ").arg(numbering.noun) +
             NumberedDescription(*loss);
   }
-  const std::optional<qsizetype> unstored = groupLost_ || undone ? FirstUnstored() : std::nullopt;
-  if (!unstored) return text;
-  const QString record = numbering.noun + ' ' + QString::number(*unstored) + numbering.place;
+  if (!named || !(groupLost_ || undone)) return text;
+  const QString record = numbering.noun + ' ' + QString::number(named->number) + numbering.place;
   const auto unconfirmed = [](const std::optional<Error>& error) {
     return error && error->Number() == ErrorNumber::WriteUnconfirmed;
   };

@@ -19,15 +19,17 @@ struct RecordNumbering {
 class BatchJob {
  public:
   // Runs `work` while the windows take no commands, and has the registers rebuilt once at the end. A
-  // failure is reported with `context`; the records saved before it are kept. When the database failed to
-  // write them, the report says from which of the numbered records on nothing was stored. False after a
-  // failure, and then `firstUnstored` is given the number of that record, where one was begun.
+  // failure is reported with `context`, and the text of the record that the report names; the records
+  // saved before it are kept. When the database failed to write them, the report says from which of the
+  // numbered records on nothing was stored. False after a failure, and then `firstUnstored` is given the
+  // number of that record, where one was begun.
   static bool Run(const Services& services, const QString& context,
                   const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering = {},
                   std::optional<qsizetype>* firstUnstored = nullptr);
 
-  // To be called before each record that the user can find by its number.
-  void BeginRecord(qsizetype number);
+  // To be called before each record that the user can find by its number. `text` is what the user is shown
+  // of the record when a failure names it, such as the line itself.
+  void BeginRecord(qsizetype number, const QString& text = {});
 
   // To be called after each record. Commits when that is due, or when a Save that failed has undone the
   // group, and lets window events through, which is when a Stop button is heard. Throws Error when the
@@ -37,9 +39,15 @@ class BatchJob {
  private:
   explicit BatchJob(const Services& services) : services_(services) {}
 
+  struct Record {
+    qsizetype number;
+    QString text;
+  };
+
   void BeginGroup();
   void CommitGroup();
-  std::optional<qsizetype> FirstUnstored() const { return groupLost_ ? groupFirst_ : current_; }
+  // The one that a failure names: from it on, nothing is stored when the database failed.
+  const std::optional<Record>& FirstUnstored() const { return groupLost_ ? groupFirst_ : current_; }
   QString FailureText(const QString& context, const RecordNumbering& numbering,
                       const std::optional<Error>& failure, const std::optional<Error>& loss,
                       bool undone) const;
@@ -47,8 +55,8 @@ class BatchJob {
   Services services_;
   std::unique_ptr<Transaction> group_;
   Milliseconds groupStart_{};
-  std::optional<qsizetype> groupFirst_;  // the number of the first record begun in the open group
-  std::optional<qsizetype> current_;     // and of the last
+  std::optional<Record> groupFirst_;  // the first record begun in the open group
+  std::optional<Record> current_;     // and the last
   bool groupLost_ = false;
 };
 

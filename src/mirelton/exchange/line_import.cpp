@@ -11,15 +11,18 @@ bool LineImport::ImportFile(const QString& path, const Progress& progress) {
   services_.errors.Attempt(context, [&] { accepted = ReadHead(file.emplace(path)); });
   if (!accepted) return false;
 
-  BatchJob::Run(services_, context, [&](BatchJob& job) {
+  // The user finds a line by its number in the file, and by its text, which the failure gives.
+  const auto importLines = [&](BatchJob& job) {
     int linesRead = 0;
     while (const std::optional<QString> line = file->Next()) {
       if (QStringView(*line).trimmed().isEmpty()) continue;
-      if (!services_.errors.Attempt(context + *line, [&] { ImportRecord(*line); })) return;
+      job.BeginRecord(file->LinesRead(), *line);
+      ImportRecord(*line);
       job.RecordDone();
       if (!progress(++linesRead)) return;
     }
-  });
+  };
+  BatchJob::Run(services_, context, importLines, {"line", " of the file"});
   editor_.Cancel();
   import_.ReportDropped();
   return true;

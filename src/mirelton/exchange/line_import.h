@@ -16,8 +16,8 @@ class LineImport {
 
   virtual ~LineImport() = default;
 
-  // Runs as a job, so no record may be open; a failure is reported and ends it. False when the file was
-  // not even started on.
+  // Runs as a job, so no record may be open; a failure ends it, and is reported with the line's number
+  // and text. False when the file was not even started on.
   bool ImportFile(const QString& path, const Progress& progress);
 
  protected:

@@ -105,13 +105,13 @@ QDate RecordEditor::ReadDate(Field field, QDate stored, const QString& complaint
 }
 
 // These boxes take no more than their fields hold, so a longer text came from a file or an instrument. It is
-// cut to its field, and each cut is logged; it is also shown, except while a job drives the audiogram side,
-// whose save then shows no box.
+// cut to its field, and each cut is logged and shown, while a job drives the editor too: the message is no
+// question, which is all that a job's Save leaves out.
 QString RecordEditor::ReadLimitedText(Field field) {
   if (details_[field].size() > FieldSize(field)) {
     const QString text = strings::kEntryTooLong + QString(kTooLongContexts[side_]);
     services_.errors.WriteErrorLog(text);
-    if (IsDrivenByUser() || side_ == Side::Vision) services_.prompts.Tell(text, strings::kErrorTitle);
+    services_.prompts.Tell(text, strings::kErrorTitle);
   }
   return details_.Stored(field);
 }

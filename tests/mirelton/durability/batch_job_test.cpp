@@ -9,6 +9,9 @@
 #include "both_sides.h"
 #include "failing_disk.h"
 #include "mirelton/core/database_file.h"
+#include "mirelton/exchange/harnock_import.h"
+#include "mirelton/exchange/line_import_samples.h"
+#include "mirelton/exchange/old_version_import.h"
 #include "mirelton/exchange/rb470/record_store.h"
 #include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
@@ -61,6 +64,13 @@ class BatchJobGroup : public BothSides {
     EXPECT_TRUE(side == Side::Audiometry ? ExportRegisterAsCSV(willing, tests, RegisterForm::Full, file)
                                          : ExportVisionFile(willing, tests, file));
     return ReadLines(file);
+  }
+
+  // Imports another program's file, which nobody stops. False when the user was told of a failure.
+  bool ImportLines(LineImport&& lines, const QString& file) {
+    const int failuresBefore = nurse.failuresSeen;
+    lines.ImportFile(file, [](int /*linesRead*/) { return true; });
+    return nurse.failuresSeen == failuresBefore;
   }
 
   const QString path = settings.databasePath;
@@ -237,6 +247,114 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
   }
 }
 
+// A disk that fills during the import of another program's file leaves the lines before the one that the
+// user is shown, and none after it: imported from that line on once there is room, every line is stored
+// once, though a line without a patient number is given a new one each time.
+TEST_F(BatchJobGroup, AnotherProgramsFileGoesOnFromTheLineShownAfterTheDiskFilled) {
+  const QStringList known = Numbered('K', 100);
+  EXPECT_EQ(SaveEach(known), 0);
+  database.Close();
+  const QByteArray before = ReadFile(path);
+
+  struct Format {
+    const char* name;
+    QStringList head;
+    std::function<QString(const QString& patNo, const QString& surname, const QString& date)> line;
+    std::function<bool(const QString& file)> importFile;
+  };
+  const Format formats[] = {
+      {"Mirelton 3.1",
+       {"[MLT/3.1 Format]"},
+       [](const QString& patNo, const QString& surname, const QString& date) {
+         return OldLine(patNo, surname, date);
+       },
+       [&](const QString& file) { return ImportLines(OldVersionImport(willing, settings, false), file); }},
+      {"Harnock",
+       {},
+       [](const QString& patNo, const QString& surname, const QString& date) {
+         return HarnockLine({{2, patNo}, {3, date}, {4, surname}});
+       },
+       [&](const QString& file) { return ImportLines(HarnockImport(willing, settings), file); }},
+  };
+  struct Filling {
+    const char* name;
+    FailingDisk::Fault fault;
+  };
+  const Filling fillings[] = {{"a disk that has room again once the group is undone", {ENOSPC, false}},
+                              {"a disk that stays full", {ENOSPC, true}}};
+  for (const auto& [format, head, lineOf, importFile] : formats) {
+    // New patients, those of the old version's every seventh line without a number, and at kFailingLine a
+    // new test of K001, whose Save writes the journal and meets the failing disk there. A group holds about
+    // 75 lines.
+    const qsizetype firstLine = head.size() + 1;
+    constexpr qsizetype kFailingLine = 205;
+    QStringList lines = head;
+    QStringList surnames;
+    for (qsizetype number = firstLine; number < firstLine + 300; ++number) {
+      const QString surname = QString("L%1").arg(number, 4, 10, QChar('0'));
+      const bool numberless = !head.isEmpty() && number % 7 == 0;
+      lines << (number == kFailingLine ? lineOf("K001", "", "01/06/2013")
+                                       : lineOf(numberless ? "" : 'N' + surname, surname, "01/06/2012"));
+      if (number != kFailingLine) surnames << surname;
+    }
+    const auto storedSurnames = [&] {
+      return Rows("Surname",
+                  "PatDetails JOIN TestDetails USING (PatNo) WHERE Surname LIKE 'L%' ORDER BY Surname");
+    };
+    const QString file = folder.File("import.txt");
+    for (const auto& [name, fault] : fillings) {
+      SCOPED_TRACE(std::string(format) + ", " + name);
+      WriteFile(path, before);
+      OpDatabase(database, path, {});
+      WriteLines(file, lines);
+      clock.shortestWait = Milliseconds(10);
+      std::optional<FailingDisk> disk;
+      qsizetype linesDone = 0;
+      clock.onAdvance = [&] {
+        if (++linesDone == kFailingLine - firstLine) disk.emplace(1, fault);
+      };
+      nurse.failuresSeen = 0;
+      EXPECT_FALSE(importFile(file));
+      clock.onAdvance = {};
+      disk.reset();
+      database.Close();
+      OpDatabase(database, path, {});
+
+      const char* lost =
+          fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
+      const QRegularExpressionMatch told =
+          QRegularExpression('^' +
+                             QRegularExpression::escape(strings::kErrorOccurred +
+                                                        "database or disk is full Error No: 61. Patient No") +
+                             "(.*)" + lost +
+                             R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
+              .match(nurse.lastFailure);
+      ASSERT_TRUE(told.hasMatch()) << nurse.lastFailure.toStdString();
+      EXPECT_EQ(nurse.failuresSeen, 1);
+      EXPECT_TRUE(
+          ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
+      const qsizetype shown = told.captured(2).toInt();
+      EXPECT_EQ(told.captured(1), lines.value(shown - 1));
+      if (fault.persists) {
+        EXPECT_GT(shown, firstLine);
+        EXPECT_LT(shown, kFailingLine);
+      } else {
+        EXPECT_EQ(shown, kFailingLine);
+      }
+      EXPECT_EQ(storedSurnames(), surnames.first(shown - firstLine));
+      EXPECT_EQ(Rows("DateofTest", "TestDetails WHERE PatNo = 'K001'"), QStringList{"2012-03-01"});
+
+      WriteLines(file, head + lines.sliced(shown - 1));
+      EXPECT_TRUE(importFile(file));
+      EXPECT_EQ(storedSurnames(), surnames);
+      EXPECT_EQ(Rows("DateofTest", "TestDetails WHERE PatNo = 'K001' ORDER BY DateofTest"),
+                (QStringList{"2012-03-01", "2013-06-01"}));
+      CheckInvariants(false);
+      database.Close();
+    }
+  }
+}
+
 // A COMMIT that fails when the file holds the group already leaves it there: each line is stored once, and
 // the user is told nothing, for nothing was lost.
 TEST_F(BatchJobGroup, StoresAGroupOnceThatItsFailedCommitWroteAfterAll) {
@@ -288,8 +406,9 @@ TEST_F(BatchJobGroup, StoresAGroupOnceThatItsFailedCommitWroteAfterAll) {
   CheckInvariants();
 }
 
-// A job names the first record that it did not store as its user counts them: a register file by its lines,
-// blank ones too, and the RB470 by the lines received, stray ones too.
+// A job names the first record that it did not store as its user counts them: a file by its lines, blank
+// ones and the head too, and the RB470 by the lines received, stray ones too. Of another program's file the
+// user is also shown that line.
 TEST_F(BatchJobGroup, NamesTheFirstRecordNotStoredAsTheUserCountsIt) {
   Install(SourceFolder("data"), folder);
   database.Close();
@@ -308,6 +427,13 @@ TEST_F(BatchJobGroup, NamesTheFirstRecordNotStoredAsTheUserCountsIt) {
   ReceivedLines received;
   for (const QString& patNo : patNos) received.lines << SampleLine{patNo.toLatin1()}.Bytes();
   received.lines.insert(1, "ECHO,OFF");
+  // Files of other programs, which the user is shown the failing line of: one with a tag line, one without.
+  const QString oldLine = OldLine("B2", "Ash");
+  WriteLines(folder.File("old.csv"),
+             {"[MLT/3.1 Format]", OldLine("A1", "Ash"), "", oldLine, OldLine("C3", "Ash")});
+  const QString harnockLine = HarnockLine({{2, "B2"}});
+  WriteLines(folder.File("harnock.dat"),
+             {HarnockLine({{2, "A1"}}), "", harnockLine, HarnockLine({{2, "C3"}})});
 
   struct Job {
     const char* name;
@@ -322,6 +448,14 @@ TEST_F(BatchJobGroup, NamesTheFirstRecordNotStoredAsTheUserCountsIt) {
        " (Vimportfile)\nNothing from line 5 of the file onwards has been stored."},
       {"RB470", [&] { return StoreImportDataInDatabase(willing, settings, received, {}); }, "TestDetails",
        " (storeimportdataindatabase:954)\nNothing from record 3 onwards has been stored."},
+      {"Mirelton 3.1 file",
+       [&] { return ImportLines(OldVersionImport(willing, settings, false), folder.File("old.csv")); },
+       "TestDetails",
+       ". Patient No" + oldLine + "\nNothing from line 4 of the file onwards has been stored."},
+      {"Harnock file",
+       [&] { return ImportLines(HarnockImport(willing, settings), folder.File("harnock.dat")); },
+       "TestDetails",
+       ". Patient No" + harnockLine + "\nNothing from line 3 of the file onwards has been stored."},
   };
   for (const auto& [name, run, table, told] : jobs) {
     SCOPED_TRACE(name);

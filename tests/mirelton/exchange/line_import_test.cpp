@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "mirelton/exchange/line_import_samples.h"
 #include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 
@@ -9,22 +10,6 @@ namespace {
 using testing::ElementsAre;
 
 constexpr auto kOldTag = "[mlt/3.1 format] and more";
-
-QString OldLine(const QString& patNo, const QString& surname, const QString& date = "01/06/2005",
-                const QString& thresholds = "1,2,3,4,5,6,7,8,11,12,13,14,15,16,17,18,21,,,,,,,,,,,,,,,38") {
-  return QString(
-             "%1,%2,Alex,01/01/1960,f,Works,Dept,Job,,%3,10:30,01/06/2003,Bekesy,,Nurse,77,A,B,C,D,E,F,%4")
-      .arg(patNo, surname, date, thresholds);
-}
-
-// The fields by their numbers, over a record that is in order.
-QString HarnockLine(const QMap<int, QString>& changes) {
-  QMap<int, QString> fields{{2, "H1"}, {3, "12/03/2010"}, {4, "Ash Mary Jo"}, {6, "45.9"}, {40, "8:05"}};
-  fields.insert(changes);
-  QString line;
-  for (int number = 1; number <= 76; ++number) line += fields.value(number) + ',';
-  return line;
-}
 
 class LineImports : public RunningMirelton {
  protected:

@@ -146,8 +146,8 @@ TEST_F(RegisterCsv, EachBadLineIsReportedOnceAndTheRestAreStored) {
 }
 
 // The boxes of these fields take no more than the fields hold, and only a file gives more. Each text is cut,
-// and each cut logged; an import shows no box on its way through Save.
-TEST_F(RegisterCsv, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndLogsEachCut) {
+// and the user is told of each cut, as the log is: the import leaves out only Save's questions.
+TEST_F(RegisterCsv, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndTellsOfEachCut) {
   const auto line = [](const char* patNo, int testType, int status, int leavingReason) {
     QStringList fields = ShortLine(patNo, "Ash", "1/1/2015").split(',');
     fields[15] = QString(status, 's');
@@ -155,14 +155,15 @@ TEST_F(RegisterCsv, CutsATestTypeStatusOrLeavingReasonTooLongForItsFieldAndLogsE
     fields[20] = QString(testType, 'T');
     return fields.join(',');
   };
+  const QString message = "Entry too long. Use fewer characters (readtestdetails:1027)";
+  for (int cut = 0; cut < 6; ++cut) prompts.Expect(message);
   ASSERT_TRUE(Import({kShortTag, "", line("1", 17, 40, 40), line("2", 16, 41, 40), line("3", 16, 40, 41),
                       line("4", 20, 50, 60), line("5", 16, 40, 40)}));
   const QString cut = QString(16, 't') + '|' + QString(40, 's') + '|' + QString(40, 'r');
   EXPECT_THAT(Rows("PatNo, TestType, EmploymentStatus, LeavingReason", "TestDetails"),
               ElementsAre("1|" + cut, "2|" + cut, "3|" + cut, "4|" + cut, "5|" + cut));
-  const QString logged =
-      "Entry too long. Use fewer characters (readtestdetails:1027) " + FormatDateTime(clock.Now());
-  EXPECT_EQ(ReadLines(folder.File("err.log")), QStringList(6, logged));
+  EXPECT_EQ(ReadLines(folder.File("err.log")), QStringList(6, message + ' ' + FormatDateTime(clock.Now())));
+  EXPECT_EQ(prompts.LastMessage().title, QString(strings::kErrorTitle));
 }
 
 // A line that is too short for the form of its file is dropped, but a wrong surname or a test that is
