@@ -67,7 +67,7 @@ void RecordBrowser::FollowRegister() {
     if (!chosenRow_) return;
     const TestKey chosen = chosenRow_->key;
     tests_.SetRecordSource(
-        [this, chosen] { return ReadTestKeys(services_.database, editor_.GetSide(), chosen.patNo); });
+        [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
     tests_.MoveTo(static_cast<int>(tests_.Rows().indexOf(chosen)));
   });
   ShowCurrentTest();

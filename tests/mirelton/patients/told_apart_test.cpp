@@ -51,6 +51,11 @@ class TwinWithoutARow : public Practice {
                      patNo);
   }
 
+  // Every row of the patient's tests of 01/03/2010 in a table of details.
+  void RemoveDetails(const QString& table, const QString& patNo) {
+    database.Execute("DELETE FROM " + table + " WHERE PatNo = ? AND DateofTest = '2010-03-01'", patNo);
+  }
+
   void ExpectRefused(const std::function<void()>& operation) {
     EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
     EXPECT_EQ(Dump(database), before_);
@@ -136,6 +141,48 @@ TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
   editor.Results().thresholds[Ear::Left].fill("15");
   ASSERT_TRUE(editor.Save());
   EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
+}
+
+// Where the twins have lost their details as well, the window lists them still, for Delete a Record to reach.
+TEST_F(TwinWithoutARow, ListsTwinsWithoutDetailsSoThatTheyCanBeDeleted) {
+  RemoveDetails("TestDetails", "A1");
+  before_ = Dump(database);
+  const QStringList other = Dump(database, "B2");
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2012";
+  editor.Results().thresholds[Ear::Left].fill("45");
+  ExpectRefused([&] { std::ignore = editor.Save(); });
+  editor.Cancel();
+
+  RecordBrowser browser(services, editor);
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("A1");
+  EXPECT_EQ(browser.ResultCount(), 4);
+  prompts.Expect(kUntold);
+  browser.ShowResult(2);
+  EXPECT_EQ(browser.ShownTest(), first_);
+  EXPECT_EQ(editor.Key(), std::nullopt);
+
+  prompts.Expect(kDeleteBoth, Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(*browser.ShownTest()));
+  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    EXPECT_THAT(Rows("TestDate", QString(table) + " WHERE PatNo = 'A1'"),
+                ElementsAre("2009-03-01", "2011-03-01"));
+  }
+  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+              ElementsAre("2009-03-01||HSE:  3B 4-no data ", "2011-03-01|2009-03-01|HSE:  3B 4B "));
+  EXPECT_EQ(Dump(database, "B2"), other);
+
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("A1");
+  EXPECT_EQ(browser.ResultCount(), 2);
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2010";
+  editor.Details()[Field::TestTime] = "09:00:00";
+  editor.Results().thresholds[Ear::Left].fill("15");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1' ORDER BY TestDate"),
+              ElementsAre("30", "15", "40"));
 }
 
 // Whatever reads all the tests waits, and says so, until the tests of every moment can be told apart again.
@@ -246,6 +293,36 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   EXPECT_TRUE(vision.DeleteTest(lone));
   EXPECT_EQ(Dump(database), withoutV1);
   AddVisionTest(services, "V1", "01/03/2010");
+}
+
+TEST_F(TwinWithoutARow, ListsVisionTestsWithoutDetailsTheSameWay) {
+  AddVisionTest(services, "V1", "01/03/2009");
+  AddVisionTest(services, "V1", "01/03/2010");
+  const TestKey second =
+      AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
+  AddVisionTest(services, "V1", "01/03/2011");
+  RemoveDetails("VisionDetails", "V1");
+  before_ = Dump(database);
+  VisionEditor vision(services, Driver::User);
+  vision.BeginNewTest("V1");
+  vision.Details()[Field::TestDate] = "01/03/2012";
+  ExpectRefused([&] { std::ignore = vision.Save(); });
+  vision.Cancel();
+
+  RecordBrowser browser(services, vision);
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("V1");
+  EXPECT_EQ(browser.ResultCount(), 4);
+  prompts.Expect("The tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart");
+  browser.ShowResult(1);
+  EXPECT_EQ(browser.ShownTest(), second);
+
+  prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
+  EXPECT_TRUE(vision.DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(Rows("TestDate", "VisionTest WHERE PatNo = 'V1'"), ElementsAre("2009-03-01", "2011-03-01"));
+  AddVisionTest(services, "V1", "01/03/2010");
+  EXPECT_THAT(Rows("DateofTest", "VisionDetails WHERE PatNo = 'V1' ORDER BY DateofTest"),
+              ElementsAre("2009-03-01", "2010-03-01", "2011-03-01"));
 }
 
 }  // namespace
