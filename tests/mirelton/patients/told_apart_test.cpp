@@ -1,11 +1,15 @@
+#include <QScrollBar>
+
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
+#include "mirelton/audiometry/ui/audiograms_page.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_store.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
+#include "support/widget_driver.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -70,6 +74,8 @@ class TwinWithoutARow : public Practice {
 
 TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) {
   RecordBrowser browser(services, editor);
+  const ChartResources resources;
+  const AudiogramsPage page(editor, browser, settings.chart, resources);
   browser.ShowRegister(RegisterQuery());
   browser.ShowPatient("A1");
   EXPECT_EQ(editor.Key(), latest_);
@@ -86,6 +92,12 @@ TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) 
     EXPECT_EQ(editor.Key(), std::nullopt);
     EXPECT_EQ(editor.Results().thresholds, ThresholdTexts());
     EXPECT_EQ(editor.Results().answers, Answers());
+    // The scroll bar still counts the patient's tests, and leads on from the one that could not be shown.
+    EXPECT_EQ(TextOf(page, "LabelRecNo(0)") + " of " + TextOf(page, "LabelRecNo(1)"),
+              QString("%1 of 4").arg(4 - position));
+    const auto* scrollBar = Find<QScrollBar>(page, "VScrollResults");
+    EXPECT_EQ(scrollBar->maximum(), 3);
+    EXPECT_EQ(scrollBar->value(), position);
   }
   browser.ShowResult(3);
   EXPECT_EQ(editor.Results().thresholds[Ear::Right][Frequency::Hz125], "30");
