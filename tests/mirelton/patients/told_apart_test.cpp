@@ -197,6 +197,34 @@ TEST_F(TwinWithoutARow, ListsTwinsWithoutDetailsSoThatTheyCanBeDeleted) {
               ElementsAre("30", "15", "40"));
 }
 
+// The register is read again after every job, and comes back to the test that it showed. The user has been
+// told of it once; going to it again tells again.
+TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
+  database.Execute(
+      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
+      "'2011-03-01'");
+  constexpr auto kUntoldLatest = "The tests of patient A1 on 01/03/2011 at 09:00:00 cannot be told apart";
+  RecordBrowser browser(services, editor);
+  prompts.Expect(kUntoldLatest);
+  browser.ShowRegister(RegisterQuery());
+  EXPECT_EQ(browser.ShownTest(), latest_);
+
+  const QString path = folder.File("register.csv");
+  WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("C3", "01/03/2008")});
+  EXPECT_TRUE(ImportFile(services, settings, path));
+  EXPECT_THAT(Rows("PatNo", "TestDetails WHERE DateofTest = '2008-03-01'"), ElementsAre("C3"));
+  prompts.Expect(kUntoldLatest);
+  EXPECT_TRUE(RecatAll(services, settings));
+  EXPECT_THAT(prompts.LastMessage().text, HasText(" (recatall:954)"));
+  browser.Refresh();
+  EXPECT_EQ(browser.ShownTest(), latest_);
+
+  prompts.Expect(kUntold);
+  browser.ShowResult(1);
+  prompts.Expect(kUntoldLatest);
+  browser.ShowResult(0);
+}
+
 // Whatever reads all the tests waits, and says so, until the tests of every moment can be told apart again.
 // A row stored twice is no test more.
 TEST_F(TwinWithoutARow, RecategorisesOnceTheLastTwinsHaveGone) {
