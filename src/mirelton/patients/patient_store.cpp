@@ -196,11 +196,29 @@ int CountUntoldTests(Database& database, Side side, const TestKey& test) {
   const int listed = rowsIn(TablesOf(side).details);
   std::map<int, int> tablesByCount{{listed, 1}};
   for (const QString& table : TablesOf(side).results) ++tablesByCount[rowsIn(table)];
+  // A moment without a row of details is listed for the rows that the other tables hold there.
+  if (listed == 0) tablesByCount.erase(0);
+  if (tablesByCount.empty()) return 0;
   const int most = std::ranges::max(tablesByCount | std::views::values);
   // Where as many tables hold one count as another, as the window lists them.
-  return tablesByCount[listed] == most
+  const auto listedVotes = tablesByCount.find(listed);
+  return listedVotes != tablesByCount.end() && listedVotes->second == most
              ? listed
              : std::ranges::find(tablesByCount, most, [](const auto& entry) { return entry.second; })->first;
+}
+
+QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo) {
+  QList<TestKey> tests = ReadTestKeys(database, side, patNo);
+  for (const Moment& moment : PartsOf(side).FindUntoldMoments(database, patNo)) {
+    if (CountTestsAt(database, side, patNo, moment) > 0) continue;
+    qsizetype at = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; }) -
+                   tests.begin();
+    // The later stored first, as among the tests with details.
+    for (int twin = CountUntoldTests(database, side, {patNo, moment}); twin-- > 0;) {
+      tests.insert(at++, {patNo, moment, twin});
+    }
+  }
+  return tests;
 }
 
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,

@@ -38,8 +38,13 @@ bool CanTellApart(Database& database, Side side, const TestKey& test);
 
 // How many tests stand at the moment of one that cannot be told apart: as many as most of the side's tables
 // hold rows there, since a row is missing from or stored twice in the others, or where that is not clear, as
-// many as the window lists.
+// many as the window lists. The details table's count is left out where it has no row there.
 int CountUntoldTests(Database& database, Side side, const TestKey& test);
+
+// The tests that a window lists, newest first: those of ReadTestKeys(), and also those of a moment at which
+// the tests cannot be told apart and the details table has no row, as many as CountUntoldTests() gives. They
+// could not be shown, but they can be chosen, and Delete a Record on one of them is the way out.
+QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
 
 // The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also
 // be taken for the one stored at its moment that lacks a row.

@@ -1,5 +1,7 @@
 #include "mirelton/patients/record_browser.h"
 
+#include <QScopedValueRollback>
+
 #include "mirelton/patients/patient_store.h"
 
 namespace selvanix::mirelton {
@@ -13,7 +15,10 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   });
   connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
-  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
+  connect(&services_.activity, &Activity::RecordsChanged, this, [this] {
+    const QScopedValueRollback rereading(isRereading_, true);
+    ShowRegister();
+  });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {
@@ -41,6 +46,7 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
 
 void RecordBrowser::Refresh() {
   if (editor_.IsEditing()) return;
+  const QScopedValueRollback rereading(isRereading_, true);
   const std::optional<RegisterRow> chosen = chosenRow_;
   services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
     register_.SetQuery(register_.Query());
@@ -67,7 +73,7 @@ void RecordBrowser::FollowRegister() {
     if (!chosenRow_) return;
     const TestKey chosen = chosenRow_->key;
     tests_.SetRecordSource(
-        [this, chosen] { return ReadTestKeys(services_.database, editor_.GetSide(), chosen.patNo); });
+        [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
     tests_.MoveTo(static_cast<int>(tests_.Rows().indexOf(chosen)));
   });
   ShowCurrentTest();
@@ -82,13 +88,19 @@ void RecordBrowser::ShowCurrentTest() {
 // moment with the way to put it right, however it was reached; the rest by the caller. Whatever failed, the
 // editor is left blank, never half filled.
 void RecordBrowser::LoadShownTest() {
+  const std::optional<TestKey> shown = ShownTest();
+  // The user is told of such a test when they reach it. A register read again for changes made elsewhere, as
+  // at the end of a job, comes back to it by itself, on whatever way it goes there, and says nothing more.
+  const bool isToldAlready = isRereading_ && shown && shown == untoldReported_;
+  if (!isRereading_) untoldReported_.reset();
   try {
-    editor_.Show(ShownTest());
+    editor_.Show(shown);
   } catch (const UnreadableResults& failure) {
     services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
   } catch (const Error& error) {
     if (error.Number() != ErrorNumber::TestRowsMismatched) throw;
-    services_.errors.Report(StandardErrorText(error, " (updatedetailsdisplay:954)"));
+    untoldReported_ = shown;
+    if (!isToldAlready) services_.errors.Report(StandardErrorText(error, " (updatedetailsdisplay:954)"));
   }
 }
 

@@ -57,6 +57,10 @@ class RecordBrowser : public QObject {
   Register register_;
   std::optional<RegisterRow> chosenRow_;
   DataControl<TestKey> tests_;
+  // The test that could not be told apart from the others of its moment which the user last reached.
+  std::optional<TestKey> untoldReported_;
+  // While the register is read again for changes made elsewhere, not for anything the user chose.
+  bool isRereading_ = false;
 };
 
 }  // namespace selvanix::mirelton

@@ -1,11 +1,15 @@
+#include <QScrollBar>
+
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
+#include "mirelton/audiometry/ui/audiograms_page.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_store.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
+#include "support/widget_driver.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -51,6 +55,11 @@ class TwinWithoutARow : public Practice {
                      patNo);
   }
 
+  // Every row of the patient's tests of 01/03/2010 in a table of details.
+  void RemoveDetails(const QString& table, const QString& patNo) {
+    database.Execute("DELETE FROM " + table + " WHERE PatNo = ? AND DateofTest = '2010-03-01'", patNo);
+  }
+
   void ExpectRefused(const std::function<void()>& operation) {
     EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
     EXPECT_EQ(Dump(database), before_);
@@ -65,6 +74,8 @@ class TwinWithoutARow : public Practice {
 
 TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) {
   RecordBrowser browser(services, editor);
+  const ChartResources resources;
+  const AudiogramsPage page(editor, browser, settings.chart, resources);
   browser.ShowRegister(RegisterQuery());
   browser.ShowPatient("A1");
   EXPECT_EQ(editor.Key(), latest_);
@@ -81,6 +92,12 @@ TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) 
     EXPECT_EQ(editor.Key(), std::nullopt);
     EXPECT_EQ(editor.Results().thresholds, ThresholdTexts());
     EXPECT_EQ(editor.Results().answers, Answers());
+    // The scroll bar still counts the patient's tests, and leads on from the one that could not be shown.
+    EXPECT_EQ(TextOf(page, "LabelRecNo(0)") + " of " + TextOf(page, "LabelRecNo(1)"),
+              QString("%1 of 4").arg(4 - position));
+    const auto* scrollBar = Find<QScrollBar>(page, "VScrollResults");
+    EXPECT_EQ(scrollBar->maximum(), 3);
+    EXPECT_EQ(scrollBar->value(), position);
   }
   browser.ShowResult(3);
   EXPECT_EQ(editor.Results().thresholds[Ear::Right][Frequency::Hz125], "30");
@@ -136,6 +153,76 @@ TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
   editor.Results().thresholds[Ear::Left].fill("15");
   ASSERT_TRUE(editor.Save());
   EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
+}
+
+// Where the twins have lost their details as well, the window lists them still, for Delete a Record to reach.
+TEST_F(TwinWithoutARow, ListsTwinsWithoutDetailsSoThatTheyCanBeDeleted) {
+  RemoveDetails("TestDetails", "A1");
+  before_ = Dump(database);
+  const QStringList other = Dump(database, "B2");
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2012";
+  editor.Results().thresholds[Ear::Left].fill("45");
+  ExpectRefused([&] { std::ignore = editor.Save(); });
+  editor.Cancel();
+
+  RecordBrowser browser(services, editor);
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("A1");
+  EXPECT_EQ(browser.ResultCount(), 4);
+  prompts.Expect(kUntold);
+  browser.ShowResult(2);
+  EXPECT_EQ(browser.ShownTest(), first_);
+  EXPECT_EQ(editor.Key(), std::nullopt);
+
+  prompts.Expect(kDeleteBoth, Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(*browser.ShownTest()));
+  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    EXPECT_THAT(Rows("TestDate", QString(table) + " WHERE PatNo = 'A1'"),
+                ElementsAre("2009-03-01", "2011-03-01"));
+  }
+  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+              ElementsAre("2009-03-01||HSE:  3B 4-no data ", "2011-03-01|2009-03-01|HSE:  3B 4B "));
+  EXPECT_EQ(Dump(database, "B2"), other);
+
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("A1");
+  EXPECT_EQ(browser.ResultCount(), 2);
+  editor.BeginNewTest("A1");
+  editor.Details()[Field::TestDate] = "01/03/2010";
+  editor.Details()[Field::TestTime] = "09:00:00";
+  editor.Results().thresholds[Ear::Left].fill("15");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1' ORDER BY TestDate"),
+              ElementsAre("30", "15", "40"));
+}
+
+// The register is read again after every job, and comes back to the test that it showed. The user has been
+// told of it once; going to it again tells again.
+TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
+  database.Execute(
+      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
+      "'2011-03-01'");
+  constexpr auto kUntoldLatest = "The tests of patient A1 on 01/03/2011 at 09:00:00 cannot be told apart";
+  RecordBrowser browser(services, editor);
+  prompts.Expect(kUntoldLatest);
+  browser.ShowRegister(RegisterQuery());
+  EXPECT_EQ(browser.ShownTest(), latest_);
+
+  const QString path = folder.File("register.csv");
+  WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("C3", "01/03/2008")});
+  EXPECT_TRUE(ImportFile(services, settings, path));
+  EXPECT_THAT(Rows("PatNo", "TestDetails WHERE DateofTest = '2008-03-01'"), ElementsAre("C3"));
+  prompts.Expect(kUntoldLatest);
+  EXPECT_TRUE(RecatAll(services, settings));
+  EXPECT_THAT(prompts.LastMessage().text, HasText(" (recatall:954)"));
+  browser.Refresh();
+  EXPECT_EQ(browser.ShownTest(), latest_);
+
+  prompts.Expect(kUntold);
+  browser.ShowResult(1);
+  prompts.Expect(kUntoldLatest);
+  browser.ShowResult(0);
 }
 
 // Whatever reads all the tests waits, and says so, until the tests of every moment can be told apart again.
@@ -246,6 +333,36 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   EXPECT_TRUE(vision.DeleteTest(lone));
   EXPECT_EQ(Dump(database), withoutV1);
   AddVisionTest(services, "V1", "01/03/2010");
+}
+
+TEST_F(TwinWithoutARow, ListsVisionTestsWithoutDetailsTheSameWay) {
+  AddVisionTest(services, "V1", "01/03/2009");
+  AddVisionTest(services, "V1", "01/03/2010");
+  const TestKey second =
+      AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
+  AddVisionTest(services, "V1", "01/03/2011");
+  RemoveDetails("VisionDetails", "V1");
+  before_ = Dump(database);
+  VisionEditor vision(services, Driver::User);
+  vision.BeginNewTest("V1");
+  vision.Details()[Field::TestDate] = "01/03/2012";
+  ExpectRefused([&] { std::ignore = vision.Save(); });
+  vision.Cancel();
+
+  RecordBrowser browser(services, vision);
+  browser.ShowRegister(RegisterQuery());
+  browser.ShowPatient("V1");
+  EXPECT_EQ(browser.ResultCount(), 4);
+  prompts.Expect("The tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart");
+  browser.ShowResult(1);
+  EXPECT_EQ(browser.ShownTest(), second);
+
+  prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
+  EXPECT_TRUE(vision.DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(Rows("TestDate", "VisionTest WHERE PatNo = 'V1'"), ElementsAre("2009-03-01", "2011-03-01"));
+  AddVisionTest(services, "V1", "01/03/2010");
+  EXPECT_THAT(Rows("DateofTest", "VisionDetails WHERE PatNo = 'V1' ORDER BY DateofTest"),
+              ElementsAre("2009-03-01", "2010-03-01", "2011-03-01"));
 }
 
 }  // namespace

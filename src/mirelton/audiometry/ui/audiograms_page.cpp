@@ -161,9 +161,10 @@ void AudiogramsPage::UpdateResultsDisplay() {
   RedrawCharts();
 }
 
-// Tests are numbered from the oldest, while the scroll bar has the newest at its top.
+// Tests are numbered from the oldest, while the scroll bar has the newest at its top. A new test without one
+// before it is its patient's only one; a stored test that could not be shown is still one of the patient's.
 void AudiogramsPage::ShowRecordNumber() {
-  const bool isOnlyTest = !editor_.Key() && !editor_.Previous().moment.IsValid();
+  const bool isOnlyTest = editor_.IsEditing() && !editor_.Key() && !editor_.Previous().moment.IsValid();
   const int count = isOnlyTest ? 1 : std::max(1, browser_.ResultCount());
   const int index = isOnlyTest ? 0 : browser_.ResultIndex();
   recordNumber_->setNum(count - index);
