@@ -68,7 +68,9 @@ bool TestControl::HasPlaceForResults() {
   return false;
 }
 
-// Nothing when the operator cancels. In database mode it is Mirelton that knows the patient.
+// Nothing when the operator closes the reference dialog. The details dialog's Cancel only leaves the details
+// as they stood, what an earlier OK or press gave, and the test starts with them. In database mode it is
+// Mirelton that knows the patient.
 std::optional<Ears> TestControl::AskForPatient() {
   const PatientDataMode mode = state_.databaseMode ? PatientDataMode::None : state_.settings.patientDataMode;
   if (mode == PatientDataMode::Reference) {
@@ -77,9 +79,7 @@ std::optional<Ears> TestControl::AskForPatient() {
     patients_.TakeReference(choice->reference);
     return choice->ears;
   }
-  if (mode == PatientDataMode::Full && !environment_.dialogs.EditPatientDetails(patients_, false)) {
-    return std::nullopt;
-  }
+  if (mode == PatientDataMode::Full) environment_.dialogs.EditPatientDetails(patients_, false);
   if (mode == PatientDataMode::None) {
     patients_.StartWithoutDetails(state_.settings.selectedTestType == TestType::Mixed &&
                                   HasAnyThreshold(state_.record.readings.thresholds));

@@ -313,10 +313,18 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
     };
   };
   const Step retest = [&](Bench& bench) { bench.Retest(left500); };
-  const auto fullTest = [](DetailsActs acts) {
+  const auto fullTest = [](DetailsActs acts, TestType type = TestType::Computer) {
     return [=](Bench& bench) {
       bench.dialogs.editDetails = acts;
+      bench.Tests().SelectTestType(type);
       bench.RunTest();
+    };
+  };
+  const DetailsActs cancel = [](PatientSeparation&) { return false; };
+  const auto askedWhoseReadings = [](Answer answer, Step next) {
+    return [=](Bench& bench) {
+      bench.prompts.Expect("belong to this patient?", answer);
+      next(bench);
     };
   };
   const Step detailsDuringTest = [&](Bench& bench) {
@@ -358,6 +366,19 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
        daughtersLine},
       {"her details at the start of a full test", "DATA=2", stored, nothing, fullTest(daughter("P2")), 2,
        daughtersLine},
+      // A Cancel at the start of a full test drops only what was typed, and the test starts all the same.
+      {"her details given before, then Cancel at the start of a full test", "DATA=2", stored,
+       details(daughter("P2")), fullTest(cancel), 2, daughtersLine},
+      {"Female, then Cancel at the start of a full test", "DATA=2", stored, nothing, fullTest(female), 2,
+       "P1|Smith|John|F|Acme|Stores|1 High St|AB1 2CD|3/4/2019|20|30|1970"},
+      {"her reference given before, then Cancel at the start of a Mixed test that keeps the readings",
+       "DATA=2", stored, details(daughter("P2")),
+       askedWhoseReadings(Answer::Yes, fullTest(cancel, TestType::Mixed)), 1,
+       "P2|Smith|Kate|F|Acme|Stores|1 High St|AB1 2CD|3/4/2019|20|30|1970"},
+      {"her reference given before, then Cancel at the start of a Mixed test that drops the readings",
+       "DATA=2", stored, details(daughter("P2")),
+       askedWhoseReadings(Answer::No, fullTest(cancel, TestType::Mixed)), 2,
+       "P2|Smith|Kate|F|Acme|Stores|1 High St|AB1 2CD||||1970"},
       {"Female, then Cancel", "DATA=1", stored, details(female), testFor("P2"), 2,
        "P2|||F|Acme|Stores||||20||"},
       {"the previous test's OK, then Cancel", "DATA=1", stored, details(previousTest), testFor("P2"), 2,
@@ -381,6 +402,11 @@ TEST(Kx470Store, TheNextPatientTakesWhatWasGivenSinceTheLastTestEndedAndNothingE
        fathersLine},
       {"a retest", "DATA=1", stored, nothing, retest, 1, fathersLine},
       {"the same reference again", "DATA=1", stored, nothing, testFor("P1"), 2, fathersLine},
+      {"Cancel at the start of a full test", "DATA=2", stored, nothing, fullTest(cancel), 2, fathersLine},
+      {"Cancel at the start of a Mixed test", "DATA=2", stored, nothing, fullTest(cancel, TestType::Mixed), 1,
+       fathersLine},
+      {"a retest after Cancel at the start of a full test", "DATA=2", stored, fullTest(cancel), retest, 2,
+       fathersLine},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

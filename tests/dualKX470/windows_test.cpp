@@ -72,17 +72,36 @@ TEST_F(Kx470Window, LeadsThroughATestAndClosesOnAccept) {
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(Kx470Window, NoTestStartsWhenThePatientDialogIsClosed) {
-  for (const auto& [setting, name] :
-       {std::pair("DATA=1", "PatientReferenceDialog"), {"DATA=2", "PatientDetailsDialog"}}) {
-    window.reset();
-    Open({setting});
-    WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+TEST_F(Kx470Window, NoTestStartsWhenThePatientReferenceDialogIsClosed) {
+  Open();
+  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  Press(*window, "RunTest");
+  WhenDialogOpens("PatientReferenceDialog", [](QWidget& dialog) { dialog.close(); });
+  bench.TickUntil([&] { return State().indicators.status == Status::Idle; });
+  EXPECT_FALSE(bench.Tests().IsRunning());
+}
+
+// The details dialog's Cancel, or closing it, drops what was typed, and the test starts with the details that
+// an earlier OK gave.
+TEST_F(Kx470Window, ATestStartsWithTheDetailsAsTheyStoodWhenTheirDialogIsCancelled) {
+  Open({"DATA=2"});
+  WhenDialogOpens("StartSessionDialog", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  const auto runTest = [&](const QString& surname, const std::function<void(QWidget&)>& answer) {
+    WhenDialogOpens("PatientDetailsDialog", [=](QWidget& dialog) {
+      Type(dialog, "Surname", surname);
+      answer(dialog);
+    });
+    WhenDialogOpens("TestFinishedDialog", [](QWidget& dialog) { Press(dialog, "Continue"); });
     Press(*window, "RunTest");
-    WhenDialogOpens(name, [](QWidget& dialog) { dialog.close(); });
-    bench.TickUntil([&] { return State().indicators.status == Status::Idle; });
-    EXPECT_FALSE(bench.Tests().IsRunning()) << name;
-  }
+    bench.Finish();
+  };
+  runTest("Smith", [](QWidget& dialog) { Press(dialog, "Ok"); });
+  runTest("Jones", [](QWidget& dialog) { Press(dialog, "Cancel"); });
+  runTest("Brown", [](QWidget& dialog) { dialog.close(); });
+  const QStringList lines = bench.StoreLines();
+  ASSERT_EQ(lines.size(), 3);
+  for (const QString& line : lines) EXPECT_EQ(line.section(',', 1, 1), R"("Smith")") << qPrintable(line);
+  EXPECT_EQ(State().record.patient.surname, "Smith");
 }
 
 TEST_F(Kx470Window, ClearingTheDetailsSparesARunningTest) {

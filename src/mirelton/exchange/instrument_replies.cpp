@@ -22,11 +22,13 @@ struct Origin {
   const char* unknownKindCode;
   Milliseconds patience;
   const char* replyReader;  // the name under which a failure with Seldata.tmp is reported
+  const char* reader;       // and the name of the rest of the run's reading
   bool testInReply;         // as opposed to a test in Sel470.tmp
 };
 
-constexpr Origin kLaunch{"(launch data)", ", 100A", "152A", 2s, " (readseldatafile:954)", false};
-constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s, kDownloadReader, true};
+constexpr Origin kLaunch{"(launch data)",          ", 100A",      "152A", 2s,
+                         " (readseldatafile:954)", kLaunchReader, false};
+constexpr Origin kDownload{"(getdata)", ", 100B", "152B", 1s, kDownloadReader, kDownloadReader, true};
 
 void Inform(const Services& services, const QString& text) {
   services.prompts.Show({text, strings::kInstrumentErrorTitle, Buttons::Ok, Severity::Information});
@@ -38,6 +40,20 @@ void ReportNoResults(const Services& services, const QString& text, const QStrin
   Inform(services, reason + ' ' + code);
 }
 
+// A reply that ends before a field that the reader needs, as the standard message tells of it.
+void ReportPastEnd(const Services& services, const char* reader) {
+  const Error pastEnd(ErrorNumber::InputPastEnd, "Input past end of file");
+  services.errors.Report(StandardErrorText(pastEnd, reader));
+}
+
+QString Hex(quint8 byte) { return QString::number(byte, 16).toUpper(); }
+
+// An error record of any other length than KX470's four bytes is only logged: Fendra has a dialog of its own
+// for its errors.
+void LogFendraError(const Services& services, const QString& code, const QString& detail) {
+  services.errors.WriteErrorLog("Fendra Error: " + code + ',' + detail);
+}
+
 QString ErrorText(int code) {
   static const QStringList kTexts{
       "No reply from instrument ", "No instrument found ",     "System error ",
@@ -46,12 +62,10 @@ QString ErrorText(int code) {
 }
 
 void ReportError(const Services& services, const instrument::SeldataError& error, const Origin& origin) {
-  const QString bytes = QString("%1,%2").arg(error.code, 0, 16).arg(error.detail, 0, 16).toUpper();
-  // Fendra has a dialog of its own for its errors.
-  if (error.dialogShown.has_value()) return services.errors.WriteErrorLog("Fendra Error: " + bytes);
+  if (error.dialogShown.has_value()) return LogFendraError(services, Hex(error.code), Hex(error.detail));
 
   const QString heading = strings::kAudiometerError;
-  const QString codes = bytes + "(hex) ";
+  const QString codes = Hex(error.code) + ',' + Hex(error.detail) + "(hex) ";
   services.errors.WriteErrorLog(heading + "\r\n" + ErrorText(error.code) + codes);
   Inform(services, heading + "\r\n\r\n" + ErrorText(error.code) + ' ' + codes + "\r\n" + origin.mark);
 }
@@ -80,17 +94,50 @@ QByteArray ReadSelDataFile(const Services& services, const Origin& origin) {
   return path ? TakeFile(services, *path, origin.replyReader) : QByteArray();
 }
 
-// As far as the run needs it to choose its outcome, and whole when it holds the test.
-std::optional<SeldataRecord> DecodeReply(const Services& services, const QByteArray& bytes,
-                                         const Origin& origin) {
+// A register exchange that has no records waiting.
+NoResults ReportNoBlockTransfer(const Services& services) {
+  ReportNoResults(services, "Missing 'block transfer' test type value (RB470).", ", 851");
+  return {.failed = false};
+}
+
+// An error record that ends before its code or its detail byte, the third and the fourth, or a register
+// exchange that ends before its status, the fifth. What is missing is read past the end, which the standard
+// message tells of, and the outcome goes on without it: the error is logged without the byte, and a register
+// exchange without a status has no records waiting. Nothing for a reply of another kind.
+std::optional<NoResults> ReportCutShort(const Services& services, QByteArrayView bytes,
+                                        const Origin& origin) {
+  constexpr qsizetype kCodeAt = 2;
+  constexpr qsizetype kDetailAt = 3;
+  const int kind = static_cast<quint8>(bytes.front());
+  const bool isError = kind == instrument::SeldataKind(instrument::SeldataError());
+  if (!isError && kind != instrument::SeldataKind(instrument::SeldataStatus())) return std::nullopt;
+
+  ReportPastEnd(services, origin.reader);
+  if (!isError) return ReportNoBlockTransfer(services);
+  const auto byteAt = [&](qsizetype at) {
+    return at < bytes.size() ? Hex(static_cast<quint8>(bytes[at])) : QString();
+  };
+  LogFendraError(services, byteAt(kCodeAt), byteAt(kDetailAt));
+  return NoResults();
+}
+
+// As far as the run needs it to choose its outcome, and whole when it holds the test. The outcome of one
+// that is not there, or ends too soon, once that has been reported.
+std::variant<SeldataRecord, NoResults> DecodeReply(const Services& services, const QByteArray& bytes,
+                                                   const Origin& origin) {
   std::optional<SeldataRecord> record = instrument::DecodeSeldataOutcome(bytes);
   if (record && origin.testInReply && std::holds_alternative<instrument::SeldataResult>(*record))
     record = instrument::DecodeSeldata(bytes);
-  if (!record) {
-    ReportNoResults(services, bytes.isEmpty() ? "Seldata file not found." : "Seldata file is too short.",
-                    origin.missingReplyCode);
+  if (record) return *record;
+  if (bytes.isEmpty()) {
+    ReportNoResults(services, "Seldata file not found.", origin.missingReplyCode);
+  } else if (const std::optional<NoResults> outcome = ReportCutShort(services, bytes, origin)) {
+    return *outcome;
+  } else {
+    // A downloaded test that ends before its thresholds do.
+    ReportNoResults(services, "Seldata file is too short.", origin.missingReplyCode);
   }
-  return record;
+  return NoResults();
 }
 
 Audiogram ToAudiogram(const instrument::RecordThresholds& thresholds) {
@@ -120,8 +167,7 @@ InstrumentReply ReadLaunchedTest(const Services& services) {
     Inform(services, strings::kNoResults);
   } else {
     // The file ends before the year of the calibration date.
-    const Error pastEnd(ErrorNumber::InputPastEnd, "Input past end of file");
-    services.errors.Report(StandardErrorText(pastEnd, kLaunchReader));
+    ReportPastEnd(services, kLaunchReader);
   }
   return NoResults();
 }
@@ -145,13 +191,12 @@ InstrumentReply OtherReply(const Services& services, const SeldataRecord& record
   }
   if (const auto* status = std::get_if<instrument::SeldataStatus>(&record)) {
     if (status->head.status == RecordStatus::RegisterExchange) return RecordsWaiting();
-    ReportNoResults(services, "Missing 'block transfer' test type value (RB470).", ", 851");
-  } else {
-    ReportNoResults(services,
-                    QString("Seldata byte= %1 Check all your file versions for compatibility")
-                        .arg(instrument::SeldataKind(record)),
-                    origin.unknownKindCode);
+    return ReportNoBlockTransfer(services);
   }
+  ReportNoResults(services,
+                  QString("Seldata byte= %1 Check all your file versions for compatibility")
+                      .arg(instrument::SeldataKind(record)),
+                  origin.unknownKindCode);
   return NoResults{.failed = false};
 }
 
@@ -169,26 +214,28 @@ InstrumentReply GetKX470Readings(const Services& services) {
   QByteArray bytes;
   if (!services.errors.Attempt(kLaunch.replyReader, [&] { bytes = ReadSelDataFile(services, kLaunch); }))
     return NoResults();
-  const std::optional<SeldataRecord> record = DecodeReply(services, bytes, kLaunch);
-  if (!record) return NoResults();
+  const std::variant<SeldataRecord, NoResults> decoded = DecodeReply(services, bytes, kLaunch);
+  if (const auto* outcome = std::get_if<NoResults>(&decoded)) return *outcome;
+  const SeldataRecord& record = std::get<SeldataRecord>(decoded);
   // Its test is in Sel470.tmp.
-  if (std::holds_alternative<instrument::SeldataResult>(*record)) return ReadLaunchedTest(services);
-  if (std::holds_alternative<instrument::SeldataProgramStarted>(*record)) {
+  if (std::holds_alternative<instrument::SeldataResult>(record)) return ReadLaunchedTest(services);
+  if (std::holds_alternative<instrument::SeldataProgramStarted>(record)) {
     Inform(services, strings::kNoResults + QString(": (153)"));
     services.clock.Wait(kPause);
     return NoResults{.failed = false};
   }
-  InstrumentReply reply = OtherReply(services, *record, kLaunch);
-  if (std::holds_alternative<instrument::SeldataUnknown>(*record)) services.clock.Wait(kPause);
+  InstrumentReply reply = OtherReply(services, record, kLaunch);
+  if (std::holds_alternative<instrument::SeldataUnknown>(record)) services.clock.Wait(kPause);
   return reply;
 }
 
 InstrumentReply GetSelData(const Services& services) {
-  const std::optional<SeldataRecord> record =
+  const std::variant<SeldataRecord, NoResults> decoded =
       DecodeReply(services, ReadSelDataFile(services, kDownload), kDownload);
-  if (!record) return NoResults();
-  if (const auto* result = std::get_if<instrument::SeldataResult>(&*record)) return DownloadedTest(*result);
-  return OtherReply(services, *record, kDownload);
+  if (const auto* outcome = std::get_if<NoResults>(&decoded)) return *outcome;
+  const SeldataRecord& record = std::get<SeldataRecord>(decoded);
+  if (const auto* result = std::get_if<instrument::SeldataResult>(&record)) return DownloadedTest(*result);
+  return OtherReply(services, record, kDownload);
 }
 
 std::optional<QString> AwaitRegisterFile(const Services& services) {

@@ -144,6 +144,76 @@ TEST_F(InstrumentRun, ALaunchedTestReadsOfAnyOtherReplyNoMoreThanItsOutcomeNeeds
   EXPECT_THAT(Rows("RecallDate", "TestDetails"), ElementsAre("", "2022-06-15", "2022-06-15", "2022-06-15"));
 }
 
+// Of an error record a reply reads bytes 3 and 4, and of a register exchange byte 5. One that ends before
+// them is read past its end, which the standard message tells of, and the outcome goes on without the byte:
+// an error is logged without it, and a register exchange without a status has no records waiting. An error
+// takes the result of the run before from the instrument, so that no recall date is asked for; a register
+// exchange that has records waiting cancels the record.
+TEST_F(InstrumentRun, AnErrorOrARegisterExchangeThatEndsBeforeItsOutcomeIsReadPastItsEnd) {
+  AddAudiogram("1", "12/03/2005");
+  // What the window does with the new test that the run before filled.
+  enum class Then { RecallAsked, RecallNotAsked, Cancelled };
+  const QByteArray error = EncodeSeldata(SeldataError{2, 0x1A, true}) + '\xff';
+  const QByteArray exchange = EncodeSeldata(SeldataStatus{{.status = RecordStatus::RegisterExchange}});
+  const char* noExchange = "No results Missing 'block transfer' test type value (RB470)., 851";
+  const struct {
+    QByteArray reply;
+    bool pastEnd;
+    const char* message;  // after the standard one, when that comes
+    const char* logged;   // likewise
+    Then then;
+  } cases[] = {
+      {error.first(1), true, nullptr, "Fendra Error: ,", Then::RecallNotAsked},
+      {error.first(2), true, nullptr, "Fendra Error: ,", Then::RecallNotAsked},
+      {error.first(3), true, nullptr, "Fendra Error: 2,", Then::RecallNotAsked},
+      {error.first(4), false, "\r\n\r\nNo instrument found  2,1A(hex) \r\n(",
+       "Audiometer Error (fendra) No instrument found 2,1A(hex) ", Then::RecallNotAsked},
+      {error.first(5), false, nullptr, "Fendra Error: 2,1A", Then::RecallNotAsked},
+      {error, false, nullptr, "Fendra Error: 2,1A", Then::RecallNotAsked},
+      {exchange.first(1), true, "(RB470). , 851", noExchange, Then::RecallAsked},
+      {exchange.first(4), true, "(RB470). , 851", noExchange, Then::RecallAsked},
+      {exchange.first(5), false, "Seldata.csv file not found. , 850",
+       "No results Seldata.csv file not found., 850", Then::Cancelled},
+  };
+  const struct {
+    const char* command;
+    const char* reader;
+    QByteArray sel470;  // of the run before
+  } roads[] = {{"mnuTest", " (getkx470readings:954)", LaunchedTest()},
+               {"mnuGetData", " (getseldata:954)", {}}};
+  constexpr qsizetype kLoggedAt = 20;  // " dd/mm/yyyy hh:mm:ss" ends each line of the log
+  for (const auto& road : roads) {
+    const QString pastEnd =
+        "An error has occurred: Input past end of file Error No: 62" + QString(road.reader);
+    for (const auto& reply : cases) {
+      SCOPED_TRACE(QString("%1 %2").arg(road.command).arg(reply.reply.size()).toStdString());
+      clock.Advance(1min);  // a moment of its own for each new test
+      Run(road.command, Download(), road.sel470);
+      const qsizetype logged = ReadLines(folder.File("err.log")).size();
+      if (reply.pastEnd) prompts.Expect(pastEnd);
+      if (reply.message) prompts.Expect(reply.message);
+      Run(road.command, reply.reply);
+
+      QStringList lines = ReadLines(folder.File("err.log")).mid(logged);
+      for (QString& line : lines) line.chop(kLoggedAt);
+      EXPECT_EQ(lines, (reply.pastEnd ? QStringList(pastEnd) : QStringList()) << reply.logged);
+      EXPECT_FALSE(CheckFileExists(folder.File("Seldata.tmp")));
+
+      const QStringList saved = Rows("RecallDate", "TestDetails");
+      if (reply.then == Then::RecallAsked)
+        WhenDialogOpens("FormRecall", [](QWidget& recall) { Press(recall, "Command3"); });
+      Press(Window(), "mnuPost");
+      if (reply.then == Then::Cancelled) {
+        EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
+        EXPECT_EQ(Rows("RecallDate", "TestDetails"), saved);
+      } else {
+        EXPECT_EQ(Rows("RecallDate", "TestDetails"),
+                  saved + QStringList(reply.then == Then::RecallAsked ? "2022-06-15" : ""));
+      }
+    }
+  }
+}
+
 TEST_F(InstrumentRun, ThePortChosenInTheConfigurationGoesToFendra) {
   Press(Window(), "mnuConfiguration");
   WhenDialogOpens("FormCommPort", [](QWidget& dialog) {
@@ -195,7 +265,7 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
       {"mnuGetData", EncodeSeldata(SeldataError{2, 26}), {}, "No instrument found  2,1A(hex) \r\n(getdata)"},
       {"mnuTest", EncodeSeldata(SeldataError{6, 11, false}), {}, nullptr},
       {"mnuTest", EncodeSeldata(SeldataStatus{}), {}, "(RB470). , 851"},
-      {"mnuTest", EncodeSeldata(SeldataStatus{}).first(4), {}, "Seldata file is too short. , 100A"},
+      {"mnuTest", EncodeSeldata(SeldataError{}).first(3), {}, "Input past end of file Error No: 62"},
       {"mnuTest", EncodeSeldata(SeldataProgramStarted{}), {}, "No results: (153)"},
       {"mnuGetData", EncodeSeldata(SeldataProgramStarted{}), {}, "byte= 153 Check all your file versions"},
       {"mnuGetData",
