@@ -54,14 +54,17 @@ void BatchJob::CommitGroup() {
   }
 }
 
-// The standard message of what ended the work, or else of what lost its last group, with the text of the
-// record from which the user is to go on. After a write that failed, what was saved before it is written
-// again; the user learns what that failed with, if it did, and from which record on nothing is stored.
+// The standard message of what ended the work, with the text of the record it failed on, or else of what
+// lost its last group, with the text of the record from which the user is to go on. After a write that
+// failed, what was saved before it is written again; the user learns what that failed with, if it did, and
+// from which record on nothing is stored.
 QString BatchJob::FailureText(const QString& context, const RecordNumbering& numbering,
                               const std::optional<Error>& failure, const std::optional<Error>& loss,
                               bool undone) const {
   const std::optional<Record>& named = FirstUnstored();
-  QString text = StandardErrorText(failure ? *failure : *loss, context + (named ? named->text : QString()));
+  const std::optional<Record>& failedOn = failure ? current_ : named;
+  QString text =
+      StandardErrorText(failure ? *failure : *loss, context + (failedOn ? failedOn->text : QString()));
   if (failure && loss) {
     text += QString("\nThe %1s saved before it could not be stored either: ").arg(numbering.noun) +
             NumberedDescription(*loss);

@@ -334,7 +334,8 @@ TEST_F(BatchJobGroup, AnotherProgramsFileGoesOnFromTheLineShownAfterTheDiskFille
       EXPECT_TRUE(
           ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
       const qsizetype shown = told.captured(2).toInt();
-      EXPECT_EQ(told.captured(1), lines.value(shown - 1));
+      // The box tells of the line that failed, and names the first one not stored.
+      EXPECT_EQ(told.captured(1), lines.value(kFailingLine - 1));
       if (fault.persists) {
         EXPECT_GT(shown, firstLine);
         EXPECT_LT(shown, kFailingLine);
