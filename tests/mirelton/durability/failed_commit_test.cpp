@@ -143,5 +143,57 @@ TEST_F(FailedCommit, DoesOnceEachChangeThatTheDiskWroteBeforeItsLastSyncFailed) 
   }
 }
 
+// When the disk cannot even tell, the user is told so, and the window, in browse mode, lists the file anew,
+// which it cannot read while the disk fails: it does not go on showing what may be gone, nor keeps the record
+// to be saved a second time.
+TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
+  const auto unread = [](const QString& context) {
+    return "disk I/O error Error No: 57 (" + context + ":954)";
+  };
+  const auto unconfirmed = [](const QString& context) {
+    return "could not tell whether the records were written Error No: 4002 (" + context +
+           ":954)\nThe change may or may not have been stored: look at the records before making it again.";
+  };
+  const QStringList relisted{unread("applyfilterandcount"), unread("setpatientlistquery")};
+  struct Case {
+    const char* command;
+    std::function<void()> prepare;
+    QStringList told;
+  };
+  const Case cases[] = {
+      {"Post",
+       [this] {
+         Press(Window(), "mnuInsertResults");
+         prompts.Expect("Audiogram is blank", Answer::Yes);
+       },
+       relisted + QStringList{unconfirmed("mnupost_click")}},
+      {"Delete",
+       [this] { prompts.Expect("Are you sure you want to delete this Audiogram: Pat No T1", Answer::Yes); },
+       relisted + QStringList{unconfirmed("formmain:mnuDelete")}},
+      {"mnuChangePatNo",
+       [] {
+         WhenDialogOpens("FormChangePatNo", [](QWidget& dialog) {
+           Type(dialog, "TextNewPatNo", "Z9");
+           Press(dialog, "CommandOK");
+         });
+       },
+       QStringList{unconfirmed("changepatientno")} + relisted + QStringList{unread("gotochosenrecord")}},
+  };
+  for (const auto& [command, prepare, told] : cases) {
+    SCOPED_TRACE(command);
+    Window().Browser().ShowRegister();
+    ASSERT_EQ(TextOf(Window(), "TextField0"), "T1");
+    prepare();
+    for (const QString& text : told) prompts.Expect(text);
+    {
+      const FailingSync sync(true);
+      Press(Window(), command);
+    }
+    EXPECT_FALSE(Find<QAction>(Window(), "mnuPost")->isEnabled());
+    EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
+    EXPECT_EQ(TextOf(Window(), "TextField0"), "");
+  }
+}
+
 }  // namespace
 }  // namespace selvanix::mirelton
