@@ -137,9 +137,9 @@ void Database::CommitGroup() {
   CommitWritten(changed, true);
 }
 
-// True when the open group is in the file, for a COMMIT that fails may yet have written it; else it is
-// undone, and what failed is thrown when `lastTry`. A group that changed nothing needs no mark. When the file
-// cannot tell, the group is written no second time, and WriteUnconfirmed is thrown.
+// True when the open group or transaction is in the file, for a COMMIT that fails may yet have written it;
+// else it is undone, and what failed is thrown when `lastTry`. One that changed nothing needs no mark. When
+// the file cannot tell, it is written no second time, and WriteUnconfirmed is thrown.
 bool Database::CommitWritten(bool changed, bool lastTry) {
   try {
     if (changed) MarkGroup();
@@ -156,8 +156,8 @@ bool Database::CommitWritten(bool changed, bool lastTry) {
   }
 }
 
-// Last in a group, so that a failure to mark it is a failure to commit it. The file's user version is free
-// for this: nothing else reads it.
+// Last in a group or transaction, so that a failure to mark it is a failure to commit it. The file's user
+// version is free for this: nothing else reads it.
 void Database::MarkGroup() {
   groupMark_.reset();
   const int last = Query(QStringLiteral("PRAGMA user_version")).Single<int>();
@@ -182,6 +182,7 @@ Transaction::Transaction(Database& database, Kind kind)
   if (!outermost_) RequireAlive();
   if (outermost_) {
     database_.Execute(QStringLiteral("BEGIN"));
+    database_.changedInTransaction_ = false;
     if (kind == Kind::Group) database_.group_.emplace();
   } else if (database_.group_) {
     changesBefore_ = database_.group_->changes.size();
@@ -214,7 +215,7 @@ void Transaction::Commit() {
   } else {
     RequireAlive();
     if (outermost_) {
-      database_.Execute(QStringLiteral("COMMIT"));
+      database_.CommitWritten(database_.changedInTransaction_, true);
     } else if (!changesBefore_) {
       database_.Execute(QStringLiteral("RELEASE record"));
     }

@@ -82,19 +82,25 @@ class Database {
   int openTransactions_ = 0;
 
   std::optional<Group> group_;
-  std::optional<int> groupMark_;  // which the file's user version holds once the open group is written
+  std::optional<int> groupMark_;  // which the file's user version holds once the open transaction is written
+  bool changedInTransaction_ = false;  // by a write stepped to its end since the outermost transaction began
 };
 
 // What is written while it lives is undone unless Commit() is reached. Transactions nest; only the
 // outermost one reaches the disk, and each of the others is a savepoint.
 //
+// A COMMIT that fails may have written the file all the same: a disk can fail its last sync, when the file
+// holds the new pages already. Every outermost transaction that writes leaves a mark in the file, which then
+// tells: a COMMIT found written counts as done, so that its caller goes on as after any other and does not
+// do it a second time. When the disk cannot even tell, Commit() throws WriteUnconfirmed: what was to be
+// stored may or may not be there.
+//
 // A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
 // have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one
 // that fails has the group undone, and only the changes made in it before that one are kept. The engine
-// undoes a whole group by itself after a disk error, and so, as a rule, does a COMMIT that fails; a mark that
-// each group leaves in the file tells whether one was written after all. Either way, the group's Commit()
-// makes the kept changes again and commits them, and throws only when that fails too; until then, nothing
-// may be written in the group.
+// undoes a whole group by itself after a disk error, and so, as a rule, does a COMMIT that fails, unless the
+// mark says that it wrote the group after all. Either way, the group's Commit() makes the kept changes again
+// and commits them, and throws only when that fails too; until then, nothing may be written in the group.
 class Transaction {
  public:
   enum class Kind { Single, Group };

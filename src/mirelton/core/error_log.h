@@ -33,7 +33,8 @@ class ErrorLog {
   void Report(const QString& text, const QString& title = strings::kErrorTitle);
 
   // The edge of an operation: whatever it throws ends it and is reported with the standard message, which
-  // ends in the context, such as " (recatall:954)". False when that happened.
+  // ends in the context, such as " (recatall:954)"; after a write that the disk could not confirm, the user
+  // is told to look whether it was stored. False when that happened.
   bool Attempt(const QString& context, const std::function<void()>& operation);
 
   // The same for an operation that has a message of its own, which names no error.

@@ -30,7 +30,8 @@ Statement::Statement(Database& database, QString sql, sqlite3_stmt* handle)
     : database_(database),
       sql_(std::move(sql)),
       handle_(handle),
-      keepsValues_(database.group_ && !sqlite3_stmt_readonly(handle)) {}
+      writes_(!sqlite3_stmt_readonly(handle)),
+      keepsValues_(database.group_ && writes_) {}
 
 Statement::Statement(Statement&& other) noexcept
     : database_(other.database_),
@@ -38,6 +39,7 @@ Statement::Statement(Statement&& other) noexcept
       handle_(std::exchange(other.handle_, nullptr)),
       boundValues_(other.boundValues_),
       readValues_(other.readValues_),
+      writes_(other.writes_),
       keepsValues_(other.keepsValues_),
       keptValues_(std::move(other.keptValues_)) {}
 
@@ -50,6 +52,7 @@ bool Statement::Next() {
   readValues_ = 0;
   const int result = sqlite3_step(handle_);
   if (result != SQLITE_ROW && result != SQLITE_DONE) database_.Check(result);
+  if (result == SQLITE_DONE && writes_) database_.changedInTransaction_ = true;
   if (result == SQLITE_DONE && keepsValues_ && database_.group_) {
     QByteArray& values = database_.group_->values;
     values.append(keptValues_.data(), keptValues_.size());

@@ -106,6 +106,7 @@ class Statement {
   sqlite3_stmt* handle_;
   int boundValues_ = 0;
   int readValues_ = 0;
+  bool writes_;
   bool keepsValues_;
   QVarLengthArray<char, 1024> keptValues_;
 };

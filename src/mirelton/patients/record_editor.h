@@ -26,7 +26,8 @@ class UnreadableResults final : public Error {
 // that Save will write. A window's pages mirror its editor; a job makes an editor of its own, fills it and
 // calls the same Save. This class keeps the details, and each side's editor adds its results.
 //
-// A database failure is thrown as Error, and leaves the stored data, the mode and the entry as they were.
+// A database failure is thrown as Error, and leaves the stored data, the mode and the entry as they were;
+// only a WriteUnconfirmed cannot say what the stored data is.
 class RecordEditor : public QObject {
   Q_OBJECT
 
@@ -55,7 +56,9 @@ class RecordEditor : public QObject {
 
   void Cancel();
 
-  // False when a check refused the entry, which then stays open. The user has been told why.
+  // False when a check refused the entry, which then stays open. The user has been told why. When the disk
+  // cannot tell whether it stored the record, the editor is in browse mode, as after a save, and throws
+  // WriteUnconfirmed.
   [[nodiscard]] bool Save();
 
   // False when a new patient's number is taken. The user has then been told, and the number is gone.
@@ -78,7 +81,7 @@ class RecordEditor : public QObject {
   void FieldWanted(selvanix::mirelton::Field field);
   void DetailsWanted();
 
-  // The editor is in browse mode again, and blank.
+  // The editor is in browse mode again, and blank; the test is stored, or the disk cannot tell.
   void Saved(const selvanix::mirelton::TestKey& test);
   void Cancelled();
 

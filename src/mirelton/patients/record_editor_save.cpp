@@ -32,13 +32,21 @@ bool RecordEditor::Save() {
 
   const Patient patient = ReadPatDetails(*moment);
   TestDetails test = ReadTestDetails(key_.value_or(TestKey{patient.patNo, *moment}));
-  SaveRecord(patient, test);
+  std::optional<Error> unconfirmed;
+  try {
+    SaveRecord(patient, test);
+  } catch (const Error& error) {
+    if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
+    unconfirmed = error;
+  }
 
-  // The record is stored. Whatever happens now, it must not stay open to be saved a second time.
-  services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
+  // The record is stored, or may be. Whatever happens now, it must not stay open to be saved a second time,
+  // and the window is to show what the file holds.
+  if (!unconfirmed) services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
   Clear();
   SetMode(EditMode::Browse);
   emit Saved(test.key);
+  if (unconfirmed) throw *unconfirmed;
   return true;
 }
 

@@ -39,9 +39,16 @@ QString FormChangePatNo::NewPatNo() const { return newNumber_->text(); }
 void FormChangePatNo::accept() {
   if (NewPatNo().isEmpty()) return services_.prompts.Tell(strings::kEnterNewPatNo, strings::kNoPatNoTitle);
 
+  // When the disk cannot tell whether the number was changed, the window must list the register anew, as
+  // after a change.
   bool changed = false;
   services_.errors.Attempt(" (changepatientno:954)", [&] {
-    changed = ChangePatientNo(services_.database, oldPatNo_, NewPatNo());
+    try {
+      changed = ChangePatientNo(services_.database, oldPatNo_, NewPatNo());
+    } catch (const Error& error) {
+      changed = error.Number() == ErrorNumber::WriteUnconfirmed;
+      throw;
+    }
     if (!changed) services_.prompts.Tell(strings::kPatNoInUse, strings::kInvalidNumberTitle);
   });
   done(changed ? Accepted : Rejected);

@@ -8,7 +8,7 @@ class QLineEdit;
 
 namespace selvanix::mirelton {
 
-// Renumbers a patient. It is accepted only when the number has changed.
+// Renumbers a patient. It is accepted only when the number has changed, or may have: the disk could not tell.
 class FormChangePatNo final : public QDialog {
   Q_OBJECT
 

@@ -139,6 +139,16 @@ void RecordWindow::AddRecordCommands() {
     browser_.ShowRegister();
     ShowPage(RegisterPage);
   };
+  // A deletion shows the register anew, and so does one that the disk cannot confirm: the test shown may be
+  // gone, and a second Delete would take another test of its moment.
+  const auto deleting = [showRegister](const std::function<bool()>& remove) {
+    try {
+      if (remove()) showRegister();
+    } catch (const Error& error) {
+      if (error.Number() == ErrorNumber::WriteUnconfirmed) showRegister();
+      throw;
+    }
+  };
 
   commands_.On("up", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() - 1); });
   commands_.On("down", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() + 1); });
@@ -161,13 +171,15 @@ void RecordWindow::AddRecordCommands() {
   commands_.On("mnuPost", Editing, [this] { Save(); });
   commands_.On("mnuCancel", Editing, [this] { editor_.Cancel(); });
   commands_.On("mnuChangePatNo", Browsing, [this] { ChangePatNo(); });
-  commands_.On("mnuDelete", Browsing, withShownTest([this, showRegister](const TestKey& test) {
-                 if (editor_.DeleteTest(test)) showRegister();
+  commands_.On("mnuDelete", Browsing, withShownTest([this, deleting](const TestKey& test) {
+                 deleting([&] { return editor_.DeleteTest(test); });
                }),
                " (" + wording_.errorContext + ":mnuDelete:954)");
-  commands_.On("mnuDeletePatient", Browsing, withShownTest([this, showRegister](const TestKey& test) {
-                 editor_.DeletePatient(test.patNo);
-                 showRegister();
+  commands_.On("mnuDeletePatient", Browsing, withShownTest([this, deleting](const TestKey& test) {
+                 deleting([&] {
+                   editor_.DeletePatient(test.patNo);
+                   return true;
+                 });
                }),
                " (" + wording_.errorContext + ":mnuDeletePatient:954)");
   commands_.On("mnuExit", Always, [this] { close(); });
