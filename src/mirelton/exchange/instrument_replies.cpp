@@ -134,8 +134,8 @@ std::variant<SeldataRecord, NoResults> DecodeReply(const Services& services, con
   } else if (const std::optional<NoResults> outcome = ReportCutShort(services, bytes, origin)) {
     return *outcome;
   } else {
-    // A downloaded test that ends before its thresholds do.
-    ReportNoResults(services, "Seldata file is too short.", origin.missingReplyCode);
+    // A downloaded test that ends before its thresholds do is refused whole, as a launched one is.
+    ReportPastEnd(services, origin.reader);
   }
   return NoResults();
 }

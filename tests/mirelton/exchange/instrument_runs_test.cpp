@@ -254,7 +254,7 @@ TEST_F(InstrumentRun, AnythingButAWholeNewResultLeavesTheBoxesEmpty) {
   } cases[] = {
       {"mnuTest", {}, {}, "No results\r\nSeldata file not found. , 100A"},
       {"mnuGetData", {}, {}, "Seldata file not found. , 100B"},
-      {"mnuGetData", Download().chopped(1), {}, "too short"},
+      {"mnuGetData", Download().chopped(1), {}, "Input past end of file Error No: 62 (getseldata:954)"},
       {"mnuTest", Download(), {}, "Sel470.tmp file not found 102A"},
       {"mnuTest", Download(), LaunchedTest().first(60), "Input past end of file Error No: 62"},
       {"mnuTest", Download(), "", "No results"},
