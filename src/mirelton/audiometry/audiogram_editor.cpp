@@ -72,7 +72,10 @@ void AudiogramEditor::AskRecallDate(const CategorisedTest& newest) {
   Details()[Field::Categorisation] = CategoryBoxText(newest.category.text);
   emit EntryChanged();
   if (const std::optional<QDate> date = askRecallDate_(newest.category.text)) {
+    // A write of its own, which tells the disk's failure from one that wrote it all the same.
+    Transaction transaction(GetServices().database);
     WriteRecallDate(GetServices().database, newest.key, *date);
+    transaction.Commit();
   }
 }
 

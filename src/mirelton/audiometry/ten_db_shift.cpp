@@ -57,7 +57,9 @@ void UpdatePlus10Categorisation(const Services& services, const TestKey& test) {
     previous = ParseThresholds(ReadThresholds(database, *before));
   }
   const QString codes = CheckTenDBShift({}, ParseThresholds(ReadThresholds(database, test)), previous);
+  Transaction transaction(database);
   kTable.Update(database, test, [&](Statement& statement) { statement.Bind(codes); });
+  transaction.Commit();
   emit services.activity.RecordsChanged();
 }
 

@@ -2,7 +2,9 @@
 #include <QTest>
 
 #include "failing_disk.h"
+#include "mirelton/audiometry/audiogram_editor.h"
 #include "support/mirelton/app/running_mirelton.h"
+#include "support/mirelton/practice.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -193,6 +195,25 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
     EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
     EXPECT_EQ(TextOf(Window(), "TextField0"), "");
   }
+}
+
+// The recall date is written once the test is stored, on its own: a disk that wrote it is not taken to have
+// failed, and nothing is told.
+class FailedRecallCommit : public Practice {};
+
+TEST_F(FailedRecallCommit, StoresTheRecallDateThatTheDiskWroteBeforeItsLastSyncFailed) {
+  AudiogramEditor editor(services, settings, Driver::User);
+  std::optional<FailingSync> sync;
+  editor.SetRecallQuestion([&](const QString&) {
+    sync.emplace();
+    return QDate(2022, 6, 15);
+  });
+  editor.BeginEdit(AddAudiogram("A1", "01/03/2010"));
+  editor.Results().fromInstrument = true;
+  ASSERT_TRUE(editor.Save());
+  EXPECT_TRUE(sync && sync->HasFailed());
+  sync.reset();
+  EXPECT_THAT(Rows("RecallDate", "TestDetails"), ElementsAre("2022-06-15"));
 }
 
 }  // namespace
