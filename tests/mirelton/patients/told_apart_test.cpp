@@ -119,7 +119,7 @@ TEST_F(TwinWithoutARow, WritesAndDeletesNoneOfThePatientsTests) {
   ExpectRefused([&] { std::ignore = editor.Save(); });
   editor.Cancel();
 
-  prompts.Expect("delete this Audiogram: Pat No A1", Answer::Yes);
+  // Refused before the question, which an answer of Yes could not keep.
   ExpectRefused([&] { editor.DeleteTest(latest_); });
   prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
   ExpectRefused([&] { editor.DeletePatient("A1"); });
