@@ -217,7 +217,8 @@ QList<TestKey> ReadListedTests(Database& database, Side side, const QString& pat
     qsizetype at = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; }) -
                    tests.begin();
     // The later stored first, as among the tests with details.
-    for (int twin = CountUntoldTests(database, side, first); twin-- > 0;) tests.insert(at++, {patNo, moment, twin});
+    for (int twin = CountUntoldTests(database, side, first); twin-- > 0;)
+      tests.insert(at++, {patNo, moment, twin});
   }
   return tests;
 }

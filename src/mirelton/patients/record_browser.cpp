@@ -15,7 +15,8 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   });
   connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
-  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { Reread([this] { ShowRegister(); }); });
+  connect(&services_.activity, &Activity::RecordsChanged, this,
+          [this] { Reread([this] { ShowRegister(); }); });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {

@@ -35,8 +35,9 @@ QString SelectPatientRow(Side side) {
                   .replace("test.DateofTest", "patient." + tables.latestDate)
                   .replace("test.TimeofTest", "patient." + tables.latestTime);
   }
-  return QString("SELECT patient.PatNo, patient.%2, patient.%3, 0, %4 FROM PatDetails AS patient"
-                 " LEFT JOIN %1 AS test ON 0 WHERE patient.rowid = -?")
+  return QString(
+             "SELECT patient.PatNo, patient.%2, patient.%3, 0, %4 FROM PatDetails AS patient"
+             " LEFT JOIN %1 AS test ON 0 WHERE patient.rowid = -?")
       .arg(tables.details, tables.latestDate, tables.latestTime, fields.join(", "));
 }
 
@@ -44,8 +45,9 @@ QString SelectPatientRow(Side side) {
 QString HeldWithoutDetails(Side side) {
   QStringList held;
   for (const QString& table : TablesOf(side).results) {
-    held << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = patient.%2 AND"
-                    " TestTime = patient.%3)")
+    held << QString(
+                "EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = patient.%2 AND"
+                " TestTime = patient.%3)")
                 .arg(table, TablesOf(side).latestDate, TablesOf(side).latestTime);
   }
   return "(test.rowid IS NOT NULL OR " + held.join(" OR ") + ")";
@@ -58,8 +60,9 @@ QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);
   QStringList conditions;
   if (query.latestOnly) {
-    sql = QString(" FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
-                  " AND test.DateofTest = patient.%2 AND test.TimeofTest = patient.%3")
+    sql = QString(
+              " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
+              " AND test.DateofTest = patient.%2 AND test.TimeofTest = patient.%3")
               .arg(TablesOf(side).details, TablesOf(side).latestDate, TablesOf(side).latestTime);
     conditions << HeldWithoutDetails(side);
   }
@@ -138,11 +141,11 @@ RegisterRow Register::ReadRow(std::optional<qint64> id) const {
 
 std::optional<int> Register::Find(const Condition& condition, int from) const {
   // A patient listed without details is found by what there is of them.
-  const QList<qint64> ids = ReadRowIds(
-      "SELECT test.rowid" + from_ + " WHERE " + condition.sql + " UNION ALL SELECT -patient.rowid" +
-          " FROM PatDetails AS patient LEFT JOIN " + TablesOf(side_).details + " AS test ON 0 WHERE " +
-          condition.sql,
-      condition.values + condition.values);
+  const QList<qint64> ids =
+      ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql +
+                     " UNION ALL SELECT -patient.rowid" + " FROM PatDetails AS patient LEFT JOIN " +
+                     TablesOf(side_).details + " AS test ON 0 WHERE " + condition.sql,
+                 condition.values + condition.values);
   const QSet<qint64> matches(ids.begin(), ids.end());
   for (int row = from; row < RecordCount(); ++row) {
     if (matches.contains(rowIds_.Rows()[row])) return row;
