@@ -96,8 +96,24 @@ TestParts::TestParts(const QStringList& tables) {
                            " AND (MAX(held) > 1 OR ?2 AND date IS ?3 AND time IS ?4) ORDER BY date, time")
                            .arg(counts.join(" UNION ALL "))
                            .arg(tables.size());
-  // The patient is ?1, the moment ?2 and ?3; a table without a row there counts none.
-  isUntoldAt_ = "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) FROM (" + countsAt.join(" UNION ALL ") + ")";
+  findDamagedMoments_ = QString(
+                            "SELECT date, time FROM (%1) GROUP BY date, time"
+                            " HAVING COUNT(*) < %2 OR MIN(held) < MAX(held) ORDER BY date, time")
+                            .arg(counts.join(" UNION ALL "))
+                            .arg(tables.size());
+  // The patient is ?1, the moment ?2 and ?3; a table without a row there counts none. Rows without the first
+  // table's are no test that could be shown, however many there are.
+  isUntoldAt_ = "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) OR MAX(held) > 0 AND (" + countsAt.first() +
+                ") = 0 FROM (" + countsAt.join(" UNION ALL ") + ")";
+}
+
+QList<Moment> TestParts::FindDamagedMoments(Database& database, const QString& patNo) const {
+  QList<Moment> moments;
+  for (Statement row = database.Query(findDamagedMoments_, patNo); row.Next();) {
+    Moment& moment = moments.emplace_back();
+    row.Read(moment.date, moment.time);
+  }
+  return moments;
 }
 
 bool TestParts::IsUntold(Database& database, const QString& patNo, Moment moment) const {

@@ -59,12 +59,18 @@ class TestParts {
   QList<Moment> FindUntoldMoments(Database& database, const QString& patNo,
                                   std::optional<Moment> added = std::nullopt) const;
 
-  // Whether FindUntoldMoments() would give this moment, for the cost of a look at each table's rows there.
+  // Oldest first, the moments at which the tables have different numbers of the patient's rows: where a test
+  // about to be added would be refused.
+  QList<Moment> FindDamagedMoments(Database& database, const QString& patNo) const;
+
+  // Whether FindUntoldMoments() would give this moment, or the first table has lost its row there while
+  // another holds one, for the cost of a look at each table's rows there.
   bool IsUntold(Database& database, const QString& patNo, Moment moment) const;
 
  private:
   QString mayBeUntold_;
   QString findUntoldMoments_;
+  QString findDamagedMoments_;
   QString isUntoldAt_;
 };
 

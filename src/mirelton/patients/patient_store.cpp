@@ -209,14 +209,16 @@ int CountUntoldTests(Database& database, Side side, const TestKey& test) {
 
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo) {
   QList<TestKey> tests = ReadTestKeys(database, side, patNo);
-  for (const Moment& moment : PartsOf(side).FindUntoldMoments(database, patNo)) {
-    if (CountTestsAt(database, side, patNo, moment) > 0) continue;
+  for (const Moment& moment : PartsOf(side).FindDamagedMoments(database, patNo)) {
+    const TestKey first{patNo, moment, 0};
+    if (CanTellApart(database, side, first)) continue;
+    // As many as Delete a Record asks of, whatever the details table holds there.
+    tests.removeIf([&](const TestKey& test) { return test.moment == moment; });
     qsizetype at = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; }) -
                    tests.begin();
     // The later stored first, as among the tests with details.
-    for (int twin = CountUntoldTests(database, side, {patNo, moment}); twin-- > 0;) {
+    for (int twin = CountUntoldTests(database, side, first); twin-- > 0;)
       tests.insert(at++, {patNo, moment, twin});
-    }
   }
   return tests;
 }

@@ -33,7 +33,7 @@ int CountTestsAt(Database& database, Side side, const QString& patNo, Moment mom
 
 // False when the side's tables disagree on how many tests stand at the test's moment, and two or more do:
 // then no row there can be said to be this test's rather than another's. A test alone at its moment is told
-// apart also when it lacks a row.
+// apart also when it lacks a row of its results, but not when it lacks its details.
 bool CanTellApart(Database& database, Side side, const TestKey& test);
 
 // How many tests stand at the moment of one that cannot be told apart: as many as most of the side's tables
@@ -41,9 +41,10 @@ bool CanTellApart(Database& database, Side side, const TestKey& test);
 // many as the window lists. The details table's count is left out where it has no row there.
 int CountUntoldTests(Database& database, Side side, const TestKey& test);
 
-// The tests that a window lists, newest first: those of ReadTestKeys(), and also those of a moment at which
-// the tests cannot be told apart and the details table has no row, as many as CountUntoldTests() gives. They
-// could not be shown, but they can be chosen, and Delete a Record on one of them is the way out.
+// The tests that a window lists, newest first: those of ReadTestKeys(), but at a moment at which the tests
+// cannot be told apart, also where the details table has no row there, as many as CountUntoldTests() gives,
+// which is what Delete a Record asks of. They could not be shown, but they can be chosen, and Delete a Record
+// on one of them is the way out.
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
 
 // The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also

@@ -15,10 +15,8 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   });
   connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
-  connect(&services_.activity, &Activity::RecordsChanged, this, [this] {
-    const QScopedValueRollback rereading(isRereading_, true);
-    ShowRegister();
-  });
+  connect(&services_.activity, &Activity::RecordsChanged, this,
+          [this] { Reread([this] { ShowRegister(); }); });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {
@@ -46,12 +44,27 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
 
 void RecordBrowser::Refresh() {
   if (editor_.IsEditing()) return;
-  const QScopedValueRollback rereading(isRereading_, true);
   const std::optional<RegisterRow> chosen = chosenRow_;
-  services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
-    register_.SetQuery(register_.Query());
-    if (chosen) register_.MoveTo(register_.FindPatient(chosen->key.patNo).value_or(0));
+  Reread([&] {
+    services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
+      register_.SetQuery(register_.Query());
+      if (chosen) register_.MoveTo(register_.FindPatient(chosen->key.patNo).value_or(0));
+    });
   });
+}
+
+// A rereading passes through rows on its way, which are none of the user's concern. Only the test that it
+// ends on is told of, and that only when the user has not been told of it since they last chose it.
+void RecordBrowser::Reread(const std::function<void()>& rebuild) {
+  {
+    const QScopedValueRollback rereading(isRereading_, true);
+    untoldMet_.reset();
+    rebuild();
+  }
+  const std::optional<std::pair<TestKey, QString>> met = std::exchange(untoldMet_, std::nullopt);
+  if (!met || met->first != ShownTest() || untoldTold_.contains(met->first)) return;
+  untoldTold_.append(met->first);
+  services_.errors.Report(met->second);
 }
 
 bool RecordBrowser::ShowPatient(const QString& patNo) {
@@ -89,18 +102,22 @@ void RecordBrowser::ShowCurrentTest() {
 // editor is left blank, never half filled.
 void RecordBrowser::LoadShownTest() {
   const std::optional<TestKey> shown = ShownTest();
-  // The user is told of such a test when they reach it. A register read again for changes made elsewhere, as
-  // at the end of a job, comes back to it by itself, on whatever way it goes there, and says nothing more.
-  const bool isToldAlready = isRereading_ && shown && shown == untoldReported_;
-  if (!isRereading_) untoldReported_.reset();
+  untoldMet_.reset();
+  // The user who chooses a test again is told of it again.
+  if (!isRereading_ && shown) untoldTold_.removeAll(*shown);
   try {
     editor_.Show(shown);
   } catch (const UnreadableResults& failure) {
     services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
   } catch (const Error& error) {
-    if (error.Number() != ErrorNumber::TestRowsMismatched) throw;
-    untoldReported_ = shown;
-    if (!isToldAlready) services_.errors.Report(StandardErrorText(error, " (updatedetailsdisplay:954)"));
+    if (error.Number() != ErrorNumber::TestRowsMismatched || !shown) throw;
+    const QString text = StandardErrorText(error, " (updatedetailsdisplay:954)");
+    if (isRereading_) {
+      untoldMet_.emplace(*shown, text);
+    } else {
+      untoldTold_.append(*shown);
+      services_.errors.Report(text);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <QObject>
 
@@ -51,14 +53,18 @@ class RecordBrowser : public QObject {
   void FollowRegister();
   void ShowCurrentTest();
   void LoadShownTest();
+  void Reread(const std::function<void()>& rebuild);
 
   const Services services_;
   RecordEditor& editor_;
   Register register_;
   std::optional<RegisterRow> chosenRow_;
   DataControl<TestKey> tests_;
-  // The test that could not be told apart from the others of its moment which the user last reached.
-  std::optional<TestKey> untoldReported_;
+  // The tests that could not be told apart from the others of their moment of which the user has been told
+  // since they last chose them.
+  QList<TestKey> untoldTold_;
+  // What a rereading found of the test it last loaded, to be told once the rereading ends there.
+  std::optional<std::pair<TestKey, QString>> untoldMet_;
   // While the register is read again for changes made elsewhere, not for anything the user chose.
   bool isRereading_ = false;
 };

@@ -109,6 +109,8 @@ bool RecordEditor::DeleteTest(const TestKey& test) {
   if (IsEditing()) return false;
   Database& database = services_.database;
   const bool toldApart = CanTellApart(database, side_, test);
+  // Not asked of a test that could not be deleted after all.
+  if (toldApart) RefuseUntoldTests(database, side_, test.patNo);
   const int count = toldApart ? 1 : CountUntoldTests(database, side_, test);
   const QString question =
       count > 1 ? QString(

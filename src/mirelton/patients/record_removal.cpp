@@ -29,15 +29,26 @@ void RemoveAddressIfUnused(Database& database, const TestKey& removed) {
   }
 }
 
+// Any row of a test there, also of one that has lost its details and cannot be shown: it is no one's to
+// delete but the user's.
+bool HoldsRowsOf(Database& database, Side side, const QString& patNo) {
+  for (const QString& table : TestTablesOf(side)) {
+    if (database.Query("SELECT EXISTS (SELECT 1 FROM " + table + " WHERE PatNo = ?)", patNo).Single<bool>())
+      return true;
+  }
+  return false;
+}
+
 void RelinkOrRemovePatient(Database& database, Side side, const QString& patNo) {
-  if (TestsOfBothSides(database, patNo).isEmpty()) {
+  const QList<TestKey> listed = ReadListedTests(database, side, patNo);
+  if (listed.isEmpty() && !HoldsRowsOf(database, OtherSide(side), patNo)) {
     QStringList tables = TableNames();
     std::ranges::reverse(tables);
     DeleteRows(database, tables, patNo);
     return;
   }
   Patient patient = ReadPatient(database, patNo);
-  patient.*TablesOf(side).latest = ReadTestKeys(database, side, patNo).value(0).moment;
+  patient.*TablesOf(side).latest = listed.value(0).moment;
   UpdatePatient(database, patient);
 }
 

@@ -25,21 +25,56 @@ QString SelectRow(Side side) {
          fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
 }
 
-// From the tables to the end of the conditions.
+// A patient whose latest test has lost its details is listed by the negated rowid of their own row, with
+// what there is to show: their own fields and the moment of that test.
+QString SelectPatientRow(Side side) {
+  const SideTables& tables = TablesOf(side);
+  QStringList fields;
+  for (const ColumnInfo& column : kColumns) {
+    fields << QString(column.field)
+                  .replace("test.DateofTest", "patient." + tables.latestDate)
+                  .replace("test.TimeofTest", "patient." + tables.latestTime);
+  }
+  return QString(
+             "SELECT patient.PatNo, patient.%2, patient.%3, 0, %4 FROM PatDetails AS patient"
+             " LEFT JOIN %1 AS test ON 0 WHERE patient.rowid = -?")
+      .arg(tables.details, tables.latestDate, tables.latestTime, fields.join(", "));
+}
+
+// Of a patient's latest test, the rows that stand without its details, looked up by the index of each table.
+QString HeldWithoutDetails(Side side) {
+  QStringList held;
+  for (const QString& table : TablesOf(side).results) {
+    held << QString(
+                "EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = patient.%2 AND"
+                " TestTime = patient.%3)")
+                .arg(table, TablesOf(side).latestDate, TablesOf(side).latestTime);
+  }
+  return "(test.rowid IS NOT NULL OR " + held.join(" OR ") + ")";
+}
+
+// From the tables to the end of the conditions. The latest tests are joined so that a patient whose latest
+// has lost its details stays listed, and with it the way to delete what is left of it; one who has no test
+// on this side, or none at that moment, is not.
 QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);
+  QStringList conditions;
   if (query.latestOnly) {
-    sql += QString(" AND test.DateofTest = patient.%1 AND test.TimeofTest = patient.%2")
-               .arg(TablesOf(side).latestDate, TablesOf(side).latestTime);
+    sql = QString(
+              " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
+              " AND test.DateofTest = patient.%2 AND test.TimeofTest = patient.%3")
+              .arg(TablesOf(side).details, TablesOf(side).latestDate, TablesOf(side).latestTime);
+    conditions << HeldWithoutDetails(side);
   }
-  return query.IsFiltered() ? sql + " WHERE " + query.filter.sql : sql;
+  if (query.IsFiltered()) conditions << '(' + query.filter.sql + ')';
+  return conditions.isEmpty() ? sql : sql + " WHERE " + conditions.join(" AND ");
 }
 
 QString SelectRowIds(Side side, const RegisterQuery& query) {
   // Of two latest tests with the same date and time, the one stored last is listed.
-  const QString rows = query.latestOnly
-                           ? "SELECT MAX(test.rowid)" + Selection(side, query) + " GROUP BY patient.PatNo"
-                           : "SELECT test.rowid" + Selection(side, query);
+  const QString rows = query.latestOnly ? "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" +
+                                              Selection(side, query) + " GROUP BY patient.PatNo"
+                                        : "SELECT test.rowid" + Selection(side, query);
   return rows + " ORDER BY " + query.orderBy + ", test.rowid DESC";
 }
 
@@ -51,7 +86,11 @@ QString ReadCell(Statement& row, ColumnInfo::Kind kind) {
 }  // namespace
 
 Register::Register(Database& database, Side side)
-    : database_(database), side_(side), from_(FromClause(side)), selectRow_(SelectRow(side)) {}
+    : database_(database),
+      side_(side),
+      from_(FromClause(side)),
+      selectRow_(SelectRow(side)),
+      selectPatientRow_(SelectPatientRow(side)) {}
 
 void Register::SetQuery(RegisterQuery query) {
   beginResetModel();
@@ -90,7 +129,7 @@ RegisterRow Register::RowOf(const TestKey& test) const {
 }
 
 RegisterRow Register::ReadRow(std::optional<qint64> id) const {
-  Statement statement = database_.Query(selectRow_, id);
+  Statement statement = database_.Query(id && *id < 0 ? selectPatientRow_ : selectRow_, id);
   if (!statement.Next()) throw NoCurrentRecord();
   RegisterRow result;
   statement.Read(result.key.patNo, result.key.moment.date, result.key.moment.time, result.key.twin);
@@ -101,8 +140,12 @@ RegisterRow Register::ReadRow(std::optional<qint64> id) const {
 }
 
 std::optional<int> Register::Find(const Condition& condition, int from) const {
+  // A patient listed without details is found by what there is of them.
   const QList<qint64> ids =
-      ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql, condition.values);
+      ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql +
+                     " UNION ALL SELECT -patient.rowid" + " FROM PatDetails AS patient LEFT JOIN " +
+                     TablesOf(side_).details + " AS test ON 0 WHERE " + condition.sql,
+                 condition.values + condition.values);
   const QSet<qint64> matches(ids.begin(), ids.end());
   for (int row = from; row < RecordCount(); ++row) {
     if (matches.contains(rowIds_.Rows()[row])) return row;

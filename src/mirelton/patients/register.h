@@ -87,6 +87,7 @@ class Register : public QAbstractTableModel {
   const Side side_;
   const QString from_;
   const QString selectRow_;
+  const QString selectPatientRow_;
   RegisterQuery query_;
   DataControl<qint64> rowIds_;
   mutable QCache<int, RegisterRow> shownRows_{512};

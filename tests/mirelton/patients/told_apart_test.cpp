@@ -119,7 +119,7 @@ TEST_F(TwinWithoutARow, WritesAndDeletesNoneOfThePatientsTests) {
   ExpectRefused([&] { std::ignore = editor.Save(); });
   editor.Cancel();
 
-  prompts.Expect("delete this Audiogram: Pat No A1", Answer::Yes);
+  // Refused before the question, which an answer of Yes could not keep.
   ExpectRefused([&] { editor.DeleteTest(latest_); });
   prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
   ExpectRefused([&] { editor.DeletePatient("A1"); });
@@ -365,5 +365,201 @@ TEST_F(TwinWithoutARow, ListsVisionTestsWithoutDetailsTheSameWay) {
               ElementsAre("2009-03-01", "2010-03-01", "2011-03-01"));
 }
 
+// A rereading of the register passes through its first row on the way back to the patient shown, and a job's
+// end lands on a test the user was told of before they moved away: neither tells of it again.
+TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
+  database.Execute("UPDATE PatDetails SET DateofTest = '2012-03-01' WHERE PatNo = 'B2'");
+  database.Execute("UPDATE TestDetails SET DateofTest = '2012-03-01' WHERE PatNo = 'B2'");
+  database.Execute(
+      "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
+      "'2011-03-01'");
+  database.Execute("UPDATE PatDetails SET DateofTest = '2013-03-01' WHERE PatNo = 'A1'");
+  database.Execute(
+      "UPDATE TestDetails SET DateofTest = '2013-03-01' WHERE PatNo = 'A1' AND DateofTest = "
+      "'2011-03-01'");
+  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    database.Execute(QString("UPDATE %1 SET TestDate = '2013-03-01' WHERE PatNo = 'A1' AND TestDate = "
+                             "'2011-03-01'")
+                         .arg(table));
+  }
+  constexpr auto kUntoldLatest = "The tests of patient A1 on 01/03/2013 at 09:00:00 cannot be told apart";
+  RecordBrowser browser(services, editor);
+  prompts.Expect(kUntoldLatest);
+  browser.ShowRegister(RegisterQuery());
+  ASSERT_TRUE(browser.ShowPatient("B2"));
+  browser.Refresh();
+  EXPECT_EQ(browser.ShownTest()->patNo, "B2");
+
+  const QString path = folder.File("register.csv");
+  WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("C3", "01/03/2008")});
+  EXPECT_TRUE(ImportFile(services, settings, path));
+  EXPECT_EQ(browser.ShownTest()->patNo, "A1");
+
+  ASSERT_TRUE(browser.ShowPatient("B2"));
+  prompts.Expect(kUntoldLatest);
+  ASSERT_TRUE(browser.ShowPatient("A1"));
+}
+
+// Damage to either side's tests, which both sides must find their way out of alike.
+class DamagedSide : public Practice, public testing::WithParamInterface<Side> {
+ protected:
+  Side Damaged() const { return GetParam(); }
+
+  TestKey AddTest(Side side, const QString& patNo, const QString& date) {
+    return side == Side::Audiometry ? AddAudiogram(patNo, date) : AddVisionTest(services, patNo, date);
+  }
+
+  // Every row of the side's details table at the date, or the first of them.
+  void RemoveDetails(const QString& patNo, const QString& date, bool firstOnly = false) {
+    const QString table = TablesOf(Damaged()).details;
+    database.Execute(QString("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE PatNo = ? AND "
+                             "DateofTest = ? ORDER BY rowid LIMIT ?)")
+                         .arg(table),
+                     patNo, date, firstOnly ? 1 : -1);
+  }
+
+  // Every table of the side, at the date.
+  QStringList RowsAt(const QString& patNo, const QString& date) {
+    QStringList counts;
+    for (const QString& table : TablesOf(Damaged()).results + QStringList{TablesOf(Damaged()).details}) {
+      const QString field = table == TablesOf(Damaged()).details ? "DateofTest" : "TestDate";
+      counts << Rows("COUNT(*)",
+                     QString("%1 WHERE PatNo = '%2' AND %3 = '%4'").arg(table, patNo, field, date));
+    }
+    return counts;
+  }
+
+  RecordEditor& Editor() {
+    return Damaged() == Side::Audiometry ? static_cast<RecordEditor&>(audiogram_) : vision_;
+  }
+
+  AudiogramEditor audiogram_{services, settings, Driver::User};
+  VisionEditor vision_{services, Driver::User};
+};
+
+// The latest tests of A1 and the only ones of A2 have lost their details: the default register lists both, so
+// that choosing them reaches those tests and Delete a Record. C4, with a test on the other side only, is not
+// listed on this one.
+TEST_P(DamagedSide, ListsAPatientWhoseLatestTestsLostTheirDetails) {
+  AddTest(Damaged(), "B3", "01/03/2008");
+  const TestKey older = AddTest(Damaged(), "A1", "01/03/2009");
+  for (const QString patNo : {"A1", "A1", "A2", "A2"}) AddTest(Damaged(), patNo, "01/03/2010");
+  AddTest(OtherSide(Damaged()), "C4", "01/03/2011");
+  RemoveDetails("A1", "2010-03-01");
+  RemoveDetails("A2", "2010-03-01");
+  RecordBrowser browser(services, Editor());
+  browser.ShowRegister(RegisterQuery());
+  EXPECT_EQ(browser.GetRegister().RecordCount(), 3);
+  EXPECT_EQ(browser.GetRegister().FindPatient("C4"), std::nullopt);
+
+  for (const QString patNo : {"A1", "A2"}) {
+    SCOPED_TRACE(patNo.toStdString());
+    prompts.Expect("The tests of patient " + patNo + " on 01/03/2010 at 09:00:00 cannot be told apart");
+    ASSERT_TRUE(browser.ShowPatient(patNo));
+    EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
+    EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2010, 3, 1));
+    prompts.Expect("The 2 tests of patient " + patNo + " on 01/03/2010 at 09:00:00 cannot be told apart",
+                   Answer::Yes);
+    EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+    EXPECT_THAT(RowsAt(patNo, "2010-03-01"), testing::Each("0"));
+  }
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "B3", "C4"));
+  browser.ShowRegister(RegisterQuery());
+  ASSERT_TRUE(browser.ShowPatient("A1"));
+  EXPECT_EQ(browser.ShownTest(), older);
+  EXPECT_EQ(browser.ResultCount(), 1);
+}
+
+// The other side's tests that have lost their details are tests still: neither the last test of this side nor
+// Delete a Patient here takes them, nor the patient.
+TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
+  const Side other = OtherSide(Damaged());
+  for (const QString patNo : {"A1", "A2"}) {
+    const bool wholePatient = patNo == "A2";
+    SCOPED_TRACE(wholePatient ? "Delete a Patient" : "Delete a Record");
+    AddTest(Damaged(), patNo, "01/03/2010");
+    AddTest(Damaged(), patNo, "01/03/2010");
+    RemoveDetails(patNo, "2010-03-01");
+    const TestKey own = AddTest(other, patNo, "01/03/2011");
+    const QStringList damaged = RowsAt(patNo, "2010-03-01");
+    RecordEditor& editor = Damaged() == Side::Audiometry ? static_cast<RecordEditor&>(vision_) : audiogram_;
+    if (wholePatient) {
+      prompts.Expect("ALL the data for Pat No:  A2", Answer::Yes);
+      prompts.Expect(Damaged() == Side::Audiometry ? "Audiograms exist for this Patient"
+                                                   : "Vision Tests exist for this Patient");
+      EXPECT_TRUE(editor.DeletePatient(patNo));
+    } else {
+      prompts.Expect("you want to delete this", Answer::Yes);
+      EXPECT_TRUE(editor.DeleteTest(own));
+    }
+    EXPECT_EQ(RowsAt(patNo, "2010-03-01"), damaged);
+    EXPECT_THAT(Rows("COUNT(*)", "PatDetails WHERE PatNo = '" + patNo + "'"), ElementsAre("1"));
+  }
+}
+
+// A test whose details alone are lost would have a new test of its moment taken for it: it is listed, so that
+// Delete a Record reaches it, after which its moment can be taken again.
+TEST_P(DamagedSide, ListsALoneTestWithoutDetailsSoThatItsMomentCanBeTakenAgain) {
+  const TestKey older = AddTest(Damaged(), "A1", "01/03/2009");
+  AddTest(Damaged(), "A1", "01/03/2010");
+  RemoveDetails("A1", "2010-03-01");
+  database.Execute(QString("UPDATE PatDetails SET %1 = '2009-03-01'").arg(TablesOf(Damaged()).latestDate));
+  RecordBrowser browser(services, Editor());
+  browser.ShowRegister(RegisterQuery());
+  ASSERT_TRUE(browser.ShowPatient("A1"));
+  EXPECT_EQ(browser.ShownTest(), older);
+  EXPECT_EQ(browser.ResultCount(), 2);
+  prompts.Expect("The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart");
+  browser.ShowResult(0);
+  prompts.Expect("you want to delete this", Answer::Yes);
+  EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("0"));
+  AddTest(Damaged(), "A1", "01/03/2010");
+  EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("1"));
+}
+
+// The window lists as many tests at a damaged moment as Delete a Record asks of, and deletes. Of the two
+// tables of a vision test, neither outvotes the other, so the details count.
+TEST_P(DamagedSide, ListsAsManyTestsAsTheDeleteAsksOf) {
+  struct Case {
+    const char* damage;
+    int twins;
+    EnumArray<Side, int, 2> listed;
+  };
+  for (const auto& [damage, twins, listedOn] : {Case{"one details row of two lost", 2, {{{2, 1}}}},
+                                                Case{"a details row stored twice", 1, {{{1, 2}}}}}) {
+    SCOPED_TRACE(damage);
+    const int listed = listedOn[Damaged()];
+    const QString question = listed > 1 ? "The 2 tests of patient" : "you want to delete this";
+    const QString patNo = QString::number(twins);
+    AddTest(Damaged(), patNo, "01/03/2009");
+    for (int twin = 0; twin < twins; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
+    AddTest(Damaged(), patNo, "01/03/2011");
+    const QString details = TablesOf(Damaged()).details;
+    if (twins == 2) {
+      RemoveDetails(patNo, "2010-03-01", true);
+    } else {
+      database.Execute("INSERT INTO " + details + " SELECT * FROM " + details +
+                           " WHERE PatNo = ? AND DateofTest = '2010-03-01'",
+                       patNo);
+    }
+    RecordBrowser browser(services, Editor());
+    browser.ShowRegister(RegisterQuery());
+    ASSERT_TRUE(browser.ShowPatient(patNo));
+    EXPECT_EQ(browser.ResultCount(), 2 + listed);
+    prompts.Expect("cannot be told apart");
+    browser.ShowResult(listed);
+    EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2010, 3, 1));
+    prompts.Expect(question, Answer::Yes);
+    EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+    EXPECT_THAT(RowsAt(patNo, "2010-03-01"), testing::Each("0"));
+    EXPECT_THAT(RowsAt(patNo, "2011-03-01"), testing::Each("1"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, DamagedSide, testing::Values(Side::Audiometry, Side::Vision),
+                         [](const auto& info) {
+                           return info.param == Side::Audiometry ? "Audiometry" : "Vision";
+                         });
 }  // namespace
 }  // namespace selvanix::mirelton
