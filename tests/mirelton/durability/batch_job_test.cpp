@@ -73,6 +73,37 @@ class BatchJobGroup : public BothSides {
     return nurse.failuresSeen == failuresBefore;
   }
 
+  // Imports a file on a disk that fails, as `fault` says, from the first write after `linesBefore` lines are
+  // done, and opens the database again. The one box, which err.log holds too, is matched with `told`, ahead
+  // of why writing again failed, when the disk stays full, and the line from which nothing was stored.
+  QRegularExpressionMatch ImportOnFailingDisk(const std::function<bool()>& importFile, qsizetype linesBefore,
+                                              FailingDisk::Fault fault, const QString& told) {
+    clock.shortestWait = Milliseconds(10);
+    std::optional<FailingDisk> disk;
+    qsizetype linesDone = 0;
+    clock.onAdvance = [&] {
+      if (++linesDone == linesBefore) disk.emplace(1, fault);
+    };
+    nurse.failuresSeen = 0;
+    EXPECT_FALSE(importFile());
+    clock.onAdvance = {};
+    disk.reset();
+    database.Close();
+    OpDatabase(database, path, {});
+
+    const char* lost =
+        fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
+    const QRegularExpressionMatch match =
+        QRegularExpression('^' + told + lost +
+                           R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
+            .match(nurse.lastFailure);
+    EXPECT_TRUE(match.hasMatch()) << nurse.lastFailure.toStdString();
+    EXPECT_EQ(nurse.failuresSeen, 1);
+    EXPECT_TRUE(
+        ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
+    return match;
+  }
+
   const QString path = settings.databasePath;
 };
 
@@ -207,30 +238,10 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     WriteFile(path, before);
     OpDatabase(database, path, {});
     // A group holds about 75 lines, and the disk fails from the first write after line 205.
-    clock.shortestWait = Milliseconds(10);
-    std::optional<FailingDisk> disk;
-    int linesDone = 0;
-    clock.onAdvance = [&] {
-      if (++linesDone == kFailingLine - 3) disk.emplace(1, fault);
-    };
-    nurse.failuresSeen = 0;
-    EXPECT_FALSE(ImportFile(willing, settings, file));
-    clock.onAdvance = {};
-    disk.reset();
-    database.Close();
-    OpDatabase(database, path, {});
-
-    const char* lost =
-        fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
     const QRegularExpressionMatch told =
-        QRegularExpression('^' +
-                           QRegularExpression::escape(strings::kErrorOccurred + cause + " (importfile)") +
-                           lost + R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
-            .match(nurse.lastFailure);
-    ASSERT_TRUE(told.hasMatch()) << nurse.lastFailure.toStdString();
-    EXPECT_EQ(nurse.failuresSeen, 1);
-    EXPECT_TRUE(
-        ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
+        ImportOnFailingDisk([&] { return ImportFile(willing, settings, file); }, kFailingLine - 3, fault,
+                            QRegularExpression::escape(strings::kErrorOccurred + cause + " (importfile)"));
+    ASSERT_TRUE(told.hasMatch());
 
     // Writing again keeps the failing line's group up to that line, or loses it whole.
     const int firstUnstored = told.captured(1).toInt();
@@ -307,32 +318,12 @@ TEST_F(BatchJobGroup, AnotherProgramsFileGoesOnFromTheLineShownAfterTheDiskFille
       WriteFile(path, before);
       OpDatabase(database, path, {});
       WriteLines(file, lines);
-      clock.shortestWait = Milliseconds(10);
-      std::optional<FailingDisk> disk;
-      qsizetype linesDone = 0;
-      clock.onAdvance = [&] {
-        if (++linesDone == kFailingLine - firstLine) disk.emplace(1, fault);
-      };
-      nurse.failuresSeen = 0;
-      EXPECT_FALSE(importFile(file));
-      clock.onAdvance = {};
-      disk.reset();
-      database.Close();
-      OpDatabase(database, path, {});
-
-      const char* lost =
-          fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
-      const QRegularExpressionMatch told =
-          QRegularExpression('^' +
-                             QRegularExpression::escape(strings::kErrorOccurred +
-                                                        "database or disk is full Error No: 61. Patient No") +
-                             "(.*)" + lost +
-                             R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
-              .match(nurse.lastFailure);
-      ASSERT_TRUE(told.hasMatch()) << nurse.lastFailure.toStdString();
-      EXPECT_EQ(nurse.failuresSeen, 1);
-      EXPECT_TRUE(
-          ReadLines(folder.File("err.log")).last().startsWith(QString(nurse.lastFailure).replace('\n', ' ')));
+      const QRegularExpressionMatch told = ImportOnFailingDisk(
+          [&] { return importFile(file); }, kFailingLine - firstLine, fault,
+          QRegularExpression::escape(strings::kErrorOccurred +
+                                     "database or disk is full Error No: 61. Patient No") +
+              "(.*)");
+      ASSERT_TRUE(told.hasMatch());
       const qsizetype shown = told.captured(2).toInt();
       // The box tells of the line that failed, and names the first one not stored.
       EXPECT_EQ(told.captured(1), lines.value(kFailingLine - 1));
