@@ -1,5 +1,7 @@
 #include "mirelton/patients/record_browser.h"
 
+#include <algorithm>
+
 #include <QScopedValueRollback>
 
 #include "mirelton/patients/patient_store.h"
@@ -87,7 +89,12 @@ void RecordBrowser::FollowRegister() {
     const TestKey chosen = chosenRow_->key;
     tests_.SetRecordSource(
         [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
-    tests_.MoveTo(static_cast<int>(tests_.Rows().indexOf(chosen)));
+    // Where the tables disagree on how many tests stand at its moment, the register can name one more than
+    // the window lists there: it is shown as one of them.
+    const QList<TestKey>& listed = tests_.Rows();
+    qsizetype at = listed.indexOf(chosen);
+    if (at < 0) at = std::ranges::find(listed, chosen.moment, &TestKey::moment) - listed.begin();
+    tests_.MoveTo(at < listed.size() ? static_cast<int>(at) : -1);
   });
   ShowCurrentTest();
 }

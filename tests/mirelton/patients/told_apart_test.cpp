@@ -557,6 +557,25 @@ TEST_P(DamagedSide, ListsAsManyTestsAsTheDeleteAsksOf) {
   }
 }
 
+// The register lists a test for each details row. Where the tables disagree on how many tests stand at a
+// moment, the window may list fewer there, and a row of that moment shows one of them, never another's.
+TEST_P(DamagedSide, ARowOfADamagedMomentShowsATestOfThatMoment) {
+  for (const char* date : {"01/03/2009", "01/03/2010", "01/03/2011"}) AddTest(Damaged(), "A1", date);
+  const QString details = TablesOf(Damaged()).details;
+  database.Execute("INSERT INTO " + details + " SELECT * FROM " + details +
+                   " WHERE PatNo = 'A1' AND DateofTest = '2010-03-01'");
+  RecordBrowser browser(services, Editor());
+  browser.ShowRegister({.latestOnly = false});
+  ASSERT_EQ(browser.GetRegister().RecordCount(), 4);
+  for (int row = 0; row < 4; ++row) {
+    const TestKey chosen = browser.GetRegister().RowAt(row).key;
+    if (chosen.moment.date.year() == 2010) prompts.Expect("cannot be told apart");
+    browser.MoveToRow(row);
+    ASSERT_TRUE(browser.ShownTest());
+    EXPECT_EQ(browser.ShownTest()->moment, chosen.moment) << row;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedSide, testing::Values(Side::Audiometry, Side::Vision),
                          [](const auto& info) {
                            return info.param == Side::Audiometry ? "Audiometry" : "Vision";
