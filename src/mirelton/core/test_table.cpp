@@ -84,8 +84,10 @@ TestParts::TestParts(const QStringList& tables) {
     counts << QString(
                   "SELECT %2 AS date, %3 AS time, COUNT(*) AS held FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3")
                   .arg(table, date, time);
-    countsAt << QString("SELECT COUNT(*) AS held FROM %1 WHERE PatNo = ?1 AND %2 IS ?2 AND %3 IS ?3")
-                    .arg(table, date, time);
+    countsAt << QString(
+                    "SELECT COUNT(*) AS held, %4 AS first FROM %1 WHERE PatNo = ?1 AND %2 IS ?2 AND %3 IS ?3")
+                    .arg(table, date, time)
+                    .arg(countsAt.isEmpty() ? 1 : 0);
   }
   // Which is quickly known of most patients.
   mayBeUntold_ = "SELECT " + twins.join(" OR ") + " OR ?2 AND (" + atAdded.join(" OR ") + ")";
@@ -103,8 +105,9 @@ TestParts::TestParts(const QStringList& tables) {
                             .arg(tables.size());
   // The patient is ?1, the moment ?2 and ?3; a table without a row there counts none. Rows without the first
   // table's are no test that could be shown, however many there are.
-  isUntoldAt_ = "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) OR MAX(held) > 0 AND (" + countsAt.first() +
-                ") = 0 FROM (" + countsAt.join(" UNION ALL ") + ")";
+  isUntoldAt_ =
+      "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) OR MAX(held) > 0 AND SUM(held * first) = 0 FROM (" +
+      countsAt.join(" UNION ALL ") + ")";
 }
 
 QList<Moment> TestParts::FindDamagedMoments(Database& database, const QString& patNo) const {
