@@ -65,6 +65,16 @@ class TwinWithoutARow : public Practice {
     EXPECT_EQ(Dump(database), before_);
   }
 
+  // The patient's four tests are listed, and the one at `index`, a twin, is reached with the box that says
+  // why it cannot be shown.
+  void ReachTwin(RecordBrowser& browser, const QString& patNo, int index, const QString& told) {
+    browser.ShowRegister(RegisterQuery());
+    browser.ShowPatient(patNo);
+    EXPECT_EQ(browser.ResultCount(), 4);
+    prompts.Expect(told);
+    browser.ShowResult(index);
+  }
+
   AudiogramEditor editor{services, settings, Driver::User};
   TestKey first_;
   TestKey second_;
@@ -167,11 +177,7 @@ TEST_F(TwinWithoutARow, ListsTwinsWithoutDetailsSoThatTheyCanBeDeleted) {
   editor.Cancel();
 
   RecordBrowser browser(services, editor);
-  browser.ShowRegister(RegisterQuery());
-  browser.ShowPatient("A1");
-  EXPECT_EQ(browser.ResultCount(), 4);
-  prompts.Expect(kUntold);
-  browser.ShowResult(2);
+  ReachTwin(browser, "A1", 2, kUntold);
   EXPECT_EQ(browser.ShownTest(), first_);
   EXPECT_EQ(editor.Key(), std::nullopt);
 
@@ -350,11 +356,7 @@ TEST_F(TwinWithoutARow, ListsVisionTestsWithoutDetailsTheSameWay) {
   vision.Cancel();
 
   RecordBrowser browser(services, vision);
-  browser.ShowRegister(RegisterQuery());
-  browser.ShowPatient("V1");
-  EXPECT_EQ(browser.ResultCount(), 4);
-  prompts.Expect("The tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart");
-  browser.ShowResult(1);
+  ReachTwin(browser, "V1", 1, "The tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart");
   EXPECT_EQ(browser.ShownTest(), second);
 
   prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
