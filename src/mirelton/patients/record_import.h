@@ -44,9 +44,12 @@ class RecordImport {
 
   // Counts a bad line that has no message of its own.
   void CountDropped() { ++dropped_; }
+  int Dropped() const { return dropped_; }
 
   // Says how many there were, if any.
-  void ReportDropped() const;
+  void ReportDropped() const { ReportDropped(dropped_); }
+  // Says only of the first `count` of them, if any, when the lines after those are to be read again.
+  void ReportDropped(int count) const;
 
  private:
   void EnterMoment(Moment moment);
