@@ -1,7 +1,5 @@
 #include "mirelton/exchange/line_import.h"
 
-#include <algorithm>
-
 #include "mirelton/core/batch_job.h"
 
 namespace selvanix::mirelton {
@@ -14,15 +12,13 @@ bool LineImport::ImportFile(const QString& path, const Progress& progress) {
   if (!accepted) return false;
 
   // The user finds a line by its number in the file, and by its text, which the failure gives.
-  QList<qsizetype> droppedLines;
   const auto importLines = [&](BatchJob& job) {
     int linesRead = 0;
     while (const std::optional<QString> line = file->Next()) {
       if (QStringView(*line).trimmed().isEmpty()) continue;
       job.BeginRecord(file->LinesRead(), *line);
-      const int droppedBefore = import_.Dropped();
+      import_.BeginLine(file->LinesRead());
       ImportRecord(*line);
-      if (import_.Dropped() > droppedBefore) droppedLines << file->LinesRead();
       job.RecordDone();
       if (!progress(++linesRead)) return;
     }
@@ -30,10 +26,7 @@ bool LineImport::ImportFile(const QString& path, const Progress& progress) {
   std::optional<qsizetype> firstUnstored;
   BatchJob::Run(services_, context, importLines, {"line", " of the file"}, &firstUnstored);
   editor_.Cancel();
-  // The user goes on from the first line not stored, and is told of those after it then.
-  const auto toldOf =
-      firstUnstored ? std::ranges::lower_bound(droppedLines, *firstUnstored) : droppedLines.end();
-  import_.ReportDropped(static_cast<int>(toldOf - droppedLines.begin()));
+  import_.ReportDropped(firstUnstored);
   return true;
 }
 

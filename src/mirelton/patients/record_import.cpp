@@ -67,7 +67,11 @@ bool RecordImport::Store() {
   return false;
 }
 
-void RecordImport::ReportDropped(int count) const {
+void RecordImport::ReportDropped(std::optional<qsizetype> firstUnstored) const {
+  const qsizetype count =
+      firstUnstored
+          ? std::ranges::count_if(droppedLines_, [&](qsizetype line) { return line < *firstUnstored; })
+          : droppedLines_.size();
   if (count == 0) return;
   const QString lines = count == 1 ? "1 line was" : QString("%1 lines were").arg(count);
   services_.prompts.Warn(

@@ -229,6 +229,14 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
   for (const QString& patNo : known.sliced(1, 4)) lines << LineOf(exported, patNo, "01/03/2012");
   for (const QString& patNo : added) lines << LineOf(exported, patNo, "01/03/2012");
   lines.insert(kFailingLine - 1, LineOf(exported, "K001", "01/03/2013"));
+  // Two lines without a valid date, which the end of the import tells of only while they come before the
+  // first line not stored: the user imports the rest again.
+  const QList<int> undatedLines{100, 200};
+  QStringList notAdded;
+  for (const int number : undatedLines) {
+    lines[number - 1].replace(QRegularExpression(R"(\d\d/\d\d/\d{4})"), "31/02/2012");
+    notAdded << added[number - kFirstNewLine];
+  }
   const QString file = folder.File("register.csv");
   WriteLines(file, lines);
 
@@ -249,6 +257,7 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     database.Close();
     WriteFile(path, before);
     OpDatabase(database, path, {});
+    nurse.warnings.clear();
     // A group holds about 75 lines, and the disk fails from the first write after line 205.
     const QRegularExpressionMatch told =
         ImportOnFailingDisk([&] { return ImportFile(willing, settings, file); }, kFailingLine - 3, fault,
@@ -264,9 +273,12 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     } else {
       EXPECT_EQ(firstUnstored, kFailingLine);
     }
-    EXPECT_EQ(Rows("PatNo", "PatDetails WHERE PatNo LIKE 'N%' ORDER BY PatNo"),
-              added.first(firstUnstored - kFirstNewLine));
+    QStringList stored = added.first(firstUnstored - kFirstNewLine);
+    for (const QString& patNo : notAdded) stored.removeOne(patNo);
+    EXPECT_EQ(Rows("PatNo", "PatDetails WHERE PatNo LIKE 'N%' ORDER BY PatNo"), stored);
     EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo LIKE 'K%' ORDER BY PatNo"), known);
+    EXPECT_EQ(ToldNotImported(),
+              std::ranges::count_if(undatedLines, [&](int line) { return line < firstUnstored; }));
     CheckInvariants();
   }
 }
