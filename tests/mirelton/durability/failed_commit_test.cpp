@@ -153,7 +153,7 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
     return "disk I/O error Error No: 57 (" + context + ":954)";
   };
   const auto unconfirmed = [](const QString& context) {
-    return "could not tell whether the records were written Error No: 4002 (" + context +
+    return "could not tell whether the change was written Error No: 4002 (" + context +
            ":954)\nThe change may or may not have been stored: look at the records before making it again.";
   };
   const QStringList relisted{unread("applyfilterandcount"), unread("setpatientlistquery")};
