@@ -140,7 +140,13 @@ void WriteCheckedCopy(Database& database, const QString& path, const QString& ke
     copy.Open(path, key);
     Transaction transaction(copy);
     for (const QString& sql : ReadSchema(database, "sql", condition)) copy.Execute(sql);
-    transaction.Commit();
+    try {
+      transaction.Commit();
+    } catch (const Error& error) {
+      // A copy that fails is thrown away, so nothing is in doubt when the disk cannot tell what it wrote.
+      if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
+      throw Error(ErrorNumber::DatabaseFailure, error.Description());
+    }
   };
   create("type = 'table'");
   copy.Close();

@@ -37,8 +37,9 @@ void ErrorLog::Report(const QString& text, const QString& title) {
   prompts_.Tell(text, title);
 }
 
-// A job tells the user itself which of its records may not be stored, so only a single write reaches an
-// operation's edge without knowing whether the disk has stored it.
+// Only a single write reaches an operation's edge without knowing whether the disk has stored it: a job tells
+// the user itself which of its records may not be stored, and a backup, repair or new password's copy that
+// fails is thrown away, whatever the disk wrote of it.
 bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation) {
   return Attempt(context, operation,
                  "The change may or may not have been stored: look at the records before making it again.");

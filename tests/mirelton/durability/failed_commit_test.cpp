@@ -4,6 +4,8 @@
 
 #include "failing_disk.h"
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/core/database_file.h"
+#include "platform/files.h"
 #include "support/mirelton/app/running_mirelton.h"
 #include "support/mirelton/practice.h"
 
@@ -279,6 +281,32 @@ TEST_F(FailedRecallCommit, TellsThatOnlyTheRecallDateIsInDoubtWhenTheDiskCouldNo
   sync.reset();
   EXPECT_FALSE(editor.IsEditing());
   EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1", "A1"));
+}
+
+class FailedCopyCommit : public Practice {};
+
+// A backup's or a new password's copy is thrown away when it fails, so a disk that cannot tell what it wrote
+// of it leaves nothing in doubt: the user is told of the failure alone, and the database is as it was.
+TEST_F(FailedCopyCommit, TellsOfACopyThatTheDiskCouldNotConfirmAsFailed) {
+  AddAudiogram("A1", "01/03/2010");
+  const QString backup = folder.File("backup.mdb");
+  const std::pair<const char*, std::function<void()>> copies[] = {
+      {"backup", [&] { BackUpDatabase(database, backup); }},
+      {"password", [&] { ChangeDatabasePassword(database, "secret"); }},
+  };
+  for (const auto& [name, copy] : copies) {
+    SCOPED_TRACE(name);
+    // The copy's second COMMIT, which adds the indexes to the rows.
+    std::optional<FailingSync> sync(std::in_place, true, 1);
+    prompts.Expect("Error No: 3146 (copy)");
+    EXPECT_FALSE(errors.Attempt(" (copy)", copy));
+    EXPECT_TRUE(sync->HasFailed());
+    sync.reset();
+    EXPECT_THAT(prompts.LastMessage().text.toStdString(), testing::EndsWith("Error No: 3146 (copy)"));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(ReadFile(settings.databasePath).startsWith("SQLite"));
+    EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1"));
+  }
 }
 
 }  // namespace

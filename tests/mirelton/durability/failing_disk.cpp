@@ -47,7 +47,9 @@ bool FailingDisk::Refuses() {
   return fault_.persists ? HasFailed() : writes_ == failingWrite_;
 }
 
-FailingSync::FailingSync(bool persists) : persists_(persists) { active_ = this; }
+FailingSync::FailingSync(bool persists, int commitsBefore) : persists_(persists), passes_(commitsBefore) {
+  active_ = this;
+}
 
 FailingSync::~FailingSync() { active_ = nullptr; }
 
@@ -56,8 +58,10 @@ bool FailingSync::Refuses(int descriptor) {
   errno = EIO;
   if (active_->failed_) return active_->persists_;
   const QString path = QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
-  if (path.endsWith("-journal") && active_->fileSynced_) return active_->failed_ = true;
-  active_->fileSynced_ = path.endsWith(".mdb");
+  if (path.endsWith("-journal") && active_->fileSynced_ && active_->passes_-- == 0)
+    return active_->failed_ = true;
+  // A database file has its journal beside it while it is being committed.
+  active_->fileSynced_ = QFileInfo::exists(path + "-journal");
   return false;
 }
 

@@ -33,10 +33,11 @@ class FailingDisk {
 };
 
 // While it lives, the engine's first sync of its journal that follows one of the database file fails: the
-// last sync of a COMMIT, when the file holds the new pages already. Once, or with every sync after it.
+// last sync of a COMMIT, when the file holds the new pages already. Once, or with every sync after it; after
+// as many COMMITs as `commitsBefore` says.
 class FailingSync {
  public:
-  explicit FailingSync(bool persists = false);
+  explicit FailingSync(bool persists = false, int commitsBefore = 0);
   ~FailingSync();
   Q_DISABLE_COPY_MOVE(FailingSync)
 
@@ -49,6 +50,7 @@ class FailingSync {
   static inline FailingSync* active_ = nullptr;
 
   const bool persists_;
+  int passes_;
   bool fileSynced_ = false;
   bool failed_ = false;
 };
