@@ -17,8 +17,7 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   });
   connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
-  connect(&services_.activity, &Activity::RecordsChanged, this,
-          [this] { Reread([this] { ShowRegister(); }); });
+  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {
@@ -41,7 +40,7 @@ void RecordBrowser::MoveToRow(int row) {
 
 void RecordBrowser::ShowRegister(const RegisterQuery& query) {
   if (editor_.IsEditing()) return;
-  services_.errors.Attempt(" (setpatientlistquery:954)", [&] { register_.SetQuery(query); });
+  Reread([&] { services_.errors.Attempt(" (setpatientlistquery:954)", [&] { register_.SetQuery(query); }); });
 }
 
 void RecordBrowser::Refresh() {
@@ -55,8 +54,9 @@ void RecordBrowser::Refresh() {
   });
 }
 
-// A rereading passes through rows on its way, which are none of the user's concern. Only the test that it
-// ends on is told of, and that only when the user has not been told of it since they last chose it.
+// Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
+// rows on its way, which are none of the user's concern. Only the test that it ends on is told of, and that
+// only when the user has not been told of it since they last chose it.
 void RecordBrowser::Reread(const std::function<void()>& rebuild) {
   {
     const QScopedValueRollback rereading(isRereading_, true);
@@ -89,12 +89,10 @@ void RecordBrowser::FollowRegister() {
     const TestKey chosen = chosenRow_->key;
     tests_.SetRecordSource(
         [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
-    // Where the tables disagree on how many tests stand at its moment, the register can name one more than
-    // the window lists there: it is shown as one of them.
-    const QList<TestKey>& listed = tests_.Rows();
-    qsizetype at = listed.indexOf(chosen);
-    if (at < 0) at = std::ranges::find(listed, chosen.moment, &TestKey::moment) - listed.begin();
-    tests_.MoveTo(at < listed.size() ? static_cast<int>(at) : -1);
+    // The window lists every test that the register can name, damaged or not.
+    const qsizetype at = tests_.Rows().indexOf(chosen);
+    if (at < 0) throw NoCurrentRecord();
+    tests_.MoveTo(static_cast<int>(at));
   });
   ShowCurrentTest();
 }
@@ -117,7 +115,7 @@ void RecordBrowser::LoadShownTest() {
   } catch (const UnreadableResults& failure) {
     services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
   } catch (const Error& error) {
-    if (error.Number() != ErrorNumber::TestRowsMismatched || !shown) throw;
+    if (error.Number() != ErrorNumber::TestRowsMismatched) throw;
     const QString text = StandardErrorText(error, " (updatedetailsdisplay:954)");
     if (isRereading_) {
       untoldMet_.emplace(*shown, text);
