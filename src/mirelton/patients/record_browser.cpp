@@ -15,7 +15,7 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   connect(&editor_, &RecordEditor::ModeChanged, this, [this] {
     if (editor_.Mode() == EditMode::NewPatient) tests_.MoveTo(0);
   });
-  connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
+  connect(&editor_, &RecordEditor::Cancelled, this, [this] { Reread([this] { ShowCurrentTest(); }); });
   connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
   connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
 }
@@ -55,8 +55,9 @@ void RecordBrowser::Refresh() {
 }
 
 // Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
-// rows on its way, which are none of the user's concern. Only the test that it ends on is told of, and that
-// only when the user has not been told of it since they last chose it.
+// rows on its way, which are none of the user's concern, and Cancel returns to a test the user was shown.
+// Only the test that it ends on is told of, and that only when the user has not been told of it since they
+// last chose it.
 void RecordBrowser::Reread(const std::function<void()>& rebuild) {
   {
     const QScopedValueRollback rereading(isRereading_, true);
