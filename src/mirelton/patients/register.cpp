@@ -41,7 +41,8 @@ QString SelectPatientRow(Side side) {
       .arg(tables.details, tables.latestDate, tables.latestTime, fields.join(", "));
 }
 
-// Of a patient's latest test, the rows that stand without its details, looked up by the index of each table.
+// Whether tests stand at the patient's latest moment without details there, as MomentRows counts them: where
+// any other table holds a row. Looked up by the index of each table.
 QString HeldWithoutDetails(Side side) {
   QStringList held;
   for (const QString& table : TablesOf(side).results) {
