@@ -92,7 +92,10 @@ void RecordBrowser::FollowRegister() {
         [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
     // The window lists every test that the register can name, damaged or not.
     const qsizetype at = tests_.Rows().indexOf(chosen);
-    if (at < 0) throw NoCurrentRecord();
+    if (at < 0) {
+      tests_.SetRecordSource({});
+      throw NoCurrentRecord();
+    }
     tests_.MoveTo(static_cast<int>(at));
   });
   ShowCurrentTest();

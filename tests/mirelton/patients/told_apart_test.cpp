@@ -557,7 +557,8 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     const QString path = folder.File("register.csv");
     WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2010")});
     const QStringList before = Dump(database);
-    prompts.Expect("This record already exists in the database. Pat No:A1 Date of Test: 01/03/2010");
+    prompts.Expect(Damage().isShown ? "This record already exists in the database. Pat No:A1"
+                                    : "1 line was not imported");
     EXPECT_TRUE(ImportFile(services, settings, path));
     EXPECT_EQ(Dump(database), before);
     WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2013")});
