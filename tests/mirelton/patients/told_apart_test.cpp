@@ -434,6 +434,33 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
+// C4 has tests on the other side only, and on this side a stray row of results that names no test of theirs:
+// the register lists them for it, so that the way out that a new test of its moment is refused with can be
+// taken.
+TEST_P(DamagedSide, ListsAPatientWhoseOnlyRowOnThisSideIsAStray) {
+  AddTest(OtherSide(Damaged()), "C4", "01/03/2011");
+  AddTest(Damaged(), "C4", "01/03/2010");
+  RemoveDetails("C4", "2010-03-01");
+  for (const QString& table : TablesOf(Damaged()).results.mid(1)) {
+    database.Execute("DELETE FROM " + table + " WHERE PatNo = 'C4'");
+  }
+  database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL")
+                       .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
+  EXPECT_THAT([&] { AddTest(Damaged(), "C4", "01/03/2010"); }, FailsWith(ErrorNumber::TestRowsMismatched));
+
+  RecordBrowser browser(services, Editor());
+  prompts.Expect("The tests of patient C4 on 01/03/2010 at 09:00:00 cannot be told apart");
+  browser.ShowRegister();
+  ASSERT_TRUE(browser.ShowPatient("C4"));
+  EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
+  EXPECT_EQ(browser.ResultCount(), 1);
+  prompts.Expect("you want to delete this", Answer::Yes);
+  EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("0"));
+  AddTest(Damaged(), "C4", "01/03/2010");
+  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("1"));
+}
+
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
 // of rows there: the details table, the first table of results, and the others (the audiogram's right ear
 // and answers). What follows of it is the same on both sides.
