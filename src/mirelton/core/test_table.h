@@ -51,11 +51,11 @@ TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
 //
 // The tests of a moment are its rows of details, twins in the order in which they were stored; where the
 // details are lost, as many as the fullest of the other tables holds rows there. They are told apart, and
-// can be shown and written, while every table holds a row of each there, and a test alone at its moment also
-// when it lacks some of its results. Any other moment is damaged: its tests are listed all the same, so that
-// Delete a Record, which takes every row there, can reach them; no new test may join them; and where a table
-// holds two rows or more there, none of the patient's tests is written until they are gone, for what
-// follows from all of them would read one test's rows as another's.
+// can be shown and written, while every table holds a row of each there, and a test alone at its moment with
+// its details also when it lacks some of its results. Any other moment is damaged: its tests are listed all
+// the same, so that Delete a Record, which takes every row there, can reach them; no new test may join them;
+// and where a table holds two rows or more there, none of the patient's tests is written until they are gone,
+// for what follows from all of them would read one test's rows as another's.
 struct MomentRows {
   Moment moment;
   QList<int> held;  // in the order of the tables
