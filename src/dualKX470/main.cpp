@@ -5,12 +5,15 @@
 #include "dualKX470/ui/main_window.h"
 #include "dualKX470/ui/modal_dialogs.h"
 #include "instrument/records/file_names.h"
+#include "platform/files.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/dialog_prompts.h"
 
 int main(int argc, char** argv) {
   using namespace selvanix;
 
+  // Results leave the program in the store file and the exchange files alike.
+  KeepNewFilesPrivate();
   const auto commandLine = instrument::FendraCommandLine::FromArguments(argc, argv);
   const QApplication application(argc, argv);
   SetUpApplication(instrument::kKX470Program);

@@ -3,12 +3,15 @@
 #include "fendra/launcher.h"
 #include "fendra/ui/modal_dialogs.h"
 #include "instrument/records/file_names.h"
+#include "platform/files.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/dialog_prompts.h"
 
 int main(int argc, char** argv) {
   using namespace selvanix;
 
+  // Results and registers leave the program in the exchange files.
+  KeepNewFilesPrivate();
   const auto commandLine = instrument::FendraCommandLine::FromArguments(argc, argv);
   const QApplication application(argc, argv);
   SetUpApplication(instrument::kFendraProgram);

@@ -32,6 +32,11 @@ void Open(QFileDevice& file, QIODevice::OpenMode mode) {
   if (!file.open(mode)) Fail(file, mode);
 }
 
+// Whatever the umask, or the file that was there, allowed. Each writer sets it before its first byte. A file
+// system that keeps no permissions, such as a memory stick's, refuses it, and the file is written all the
+// same.
+void RestrictToOwner(QFileDevice& file) { file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); }
+
 void WriteAll(QFileDevice& file, QByteArrayView bytes) {
   if (!bytes.isEmpty() && file.write(bytes.data(), bytes.size()) != bytes.size()) Fail(file, file.openMode());
 }
@@ -62,6 +67,7 @@ void WriteFile(const QString& path, QByteArrayView bytes) {
 void AppendToFile(const QString& path, QByteArrayView bytes) {
   QFile file(path);
   Open(file, QIODevice::Append);
+  MakePrivate(path);
   WriteAll(file, bytes);
   if (!file.flush()) Fail(file, QIODevice::Append);
 }
@@ -80,6 +86,11 @@ void KeepNewFilesPrivate() {
 #endif
 }
 
+void MakePrivate(const QString& path) {
+  QFile file(path);
+  if (QFileInfo(path).isFile()) RestrictToOwner(file);
+}
+
 void ReplaceFile(const QString& source, const QString& target) {
   std::error_code failure;
   std::filesystem::rename(QFileInfo(source).filesystemFilePath(), QFileInfo(target).filesystemFilePath(),
@@ -89,7 +100,11 @@ void ReplaceFile(const QString& source, const QString& target) {
   SyncFolderOf(target);
 }
 
-FileWriter::FileWriter(const QString& path) : file_(path) { Open(file_, QIODevice::WriteOnly); }
+FileWriter::FileWriter(const QString& path) : file_(path) {
+  Open(file_, QIODevice::WriteOnly);
+  // It would take the permissions of the file whose place it takes.
+  RestrictToOwner(file_);
+}
 
 void FileWriter::Write(QByteArrayView bytes) { WriteAll(file_, bytes); }
 

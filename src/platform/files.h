@@ -6,6 +6,11 @@
 #include <QString>
 
 // Files as bytes. Everything here throws Error when it fails.
+//
+// Whatever the programs write is their user's alone, wherever the file system keeps permissions. Every file
+// written here can be read and written by its own user only, whether it is new or takes the place of one that
+// others could read; KeepNewFilesPrivate() does the same for what the process creates in other ways, and
+// MakePrivate() for a file that another writer opens.
 namespace selvanix {
 
 // The whole file, or its first maxSize bytes.
@@ -21,8 +26,13 @@ void AppendToFile(const QString& path, QByteArrayView bytes);
 void RemoveFile(const QString& path);
 
 // Every file and folder that this process creates from now on, and those of the programs it starts, can be
-// read and written by its own user alone. A file that is replaced keeps the permissions it had.
+// read and written by its own user alone. Each program calls it first.
 void KeepNewFilesPrivate();
+
+// A file that another writer opens in place, such as a printer's, made its user's alone from then on.
+// Called before any of the new content has reached the disk, it keeps all of that content from others.
+// Anything but a plain file, such as a device, is left as it is. It never fails.
+void MakePrivate(const QString& path);
 
 // Puts `source` in the place of `target` in one step that survives a power cut.
 void ReplaceFile(const QString& source, const QString& target);

@@ -1,6 +1,9 @@
 #include "support/testing.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/dates.h"
 
@@ -15,6 +18,16 @@ void PrintTo(const QDate& date, std::ostream* out) { PrintTo(selvanix::FormatDat
 void PrintTo(const QTime& time, std::ostream* out) { PrintTo(selvanix::FormatTime(time), out); }
 
 namespace selvanix {
+
+UsualUmask::UsualUmask() : previous_(::umask(S_IWGRP | S_IWOTH)) {}
+
+UsualUmask::~UsualUmask() { ::umask(previous_); }
+
+bool OthersAreKeptOut(const QString& path) {
+  constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  return QFileInfo::exists(path) && !(QFileInfo(path).permissions() & kOthers);
+}
 
 Folder SourceFolder(const QString& name) { return Folder(SOURCE_FOLDER "/" + name); }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/types.h>
 
 #include <QDateTime>
 #include <QString>
@@ -25,6 +26,21 @@ class ScratchFolder : private QTemporaryDir, public Folder {
  public:
   ScratchFolder() : Folder(QTemporaryDir::path()) {}
 };
+
+// While it lasts, files and folders are created as under the umask that most users have, which lets every
+// login read them.
+class UsualUmask {
+ public:
+  UsualUmask();
+  ~UsualUmask();
+  Q_DISABLE_COPY_MOVE(UsualUmask)
+
+ private:
+  mode_t previous_;
+};
+
+// True when the file or folder is there and no one but its owner may read, write or run it.
+bool OthersAreKeptOut(const QString& path);
 
 // A folder of the source tree, such as "data".
 Folder SourceFolder(const QString& name);

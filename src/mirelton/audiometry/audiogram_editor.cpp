@@ -71,12 +71,19 @@ void AudiogramEditor::ReportDateProblems() {
 void AudiogramEditor::AskRecallDate(const CategorisedTest& newest) {
   Details()[Field::Categorisation] = CategoryBoxText(newest.category.text);
   emit EntryChanged();
-  if (const std::optional<QDate> date = askRecallDate_(newest.category.text)) {
-    // A write of its own, which tells the disk's failure from one that wrote it all the same.
-    Transaction transaction(GetServices().database);
-    WriteRecallDate(GetServices().database, newest.key, *date);
-    transaction.Commit();
-  }
+  const std::optional<QDate> date = askRecallDate_(newest.category.text);
+  if (!date) return;
+  // A write of its own, which tells the disk's failure from one that wrote it all the same. When the disk
+  // cannot tell, only the date is in doubt: the test is not to be entered again.
+  GetServices().errors.Attempt(
+      " (recategorise)",
+      [&] {
+        Transaction transaction(GetServices().database);
+        WriteRecallDate(GetServices().database, newest.key, *date);
+        transaction.Commit();
+      },
+      "The test is stored, and its recall date may or may not be: look at the test before entering the date "
+      "again.");
 }
 
 }  // namespace selvanix::mirelton

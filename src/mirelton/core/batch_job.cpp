@@ -9,12 +9,14 @@ bool BatchJob::Run(const Services& services, const QString& context,
                    std::optional<qsizetype>* firstUnstored) {
   const Activity::Scope running(services.activity, Activity::Kind::Job);
   BatchJob job(services);
-  const std::optional<Error> failure = FailureOf([&] {
+  std::optional<Error> failure = FailureOf([&] {
     job.BeginGroup();
     work(job);
   });
   const bool undone = job.group_ && !services.database.InTransaction();
-  const std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
+  std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
+  // A group lost at a commit that fell due is told as one lost at the last commit: no record failed.
+  if (job.groupLost_ && !loss) std::swap(failure, loss);
   if (failure || loss) {
     services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
     if (firstUnstored && job.FirstUnstored()) *firstUnstored = job.FirstUnstored()->number;
@@ -55,7 +57,7 @@ void BatchJob::CommitGroup() {
 }
 
 // The standard message of what ended the work, with the text of the record it failed on, or else of what
-// lost its last group, with the text of the record from which the user is to go on. After a write that
+// lost a group, with the text of the record from which the user is to go on. After a write that
 // failed, what was saved before it is written again; the user learns what that failed with, if it did, and
 // from which record on nothing is stored.
 QString BatchJob::FailureText(const QString& context, const RecordNumbering& numbering,

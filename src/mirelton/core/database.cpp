@@ -123,7 +123,7 @@ void Database::UndoGroupFrom(qsizetype change) noexcept {
 
 void Database::CommitGroup() {
   // What is made again is not kept a second time.
-  const Group kept = *std::exchange(group_, std::nullopt);
+  const GroupChanges kept = *std::exchange(group_, std::nullopt);
   const bool changed = !kept.changes.isEmpty();
   if (InTransaction() && !kept.undone && CommitWritten(changed, false)) return;
   if (InTransaction()) Check(sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr));
@@ -142,13 +142,13 @@ void Database::CommitGroup() {
 // the file cannot tell, it is written no second time, and WriteUnconfirmed is thrown.
 bool Database::CommitWritten(bool changed, bool lastTry) {
   try {
-    if (changed) MarkGroup();
+    if (changed) MarkCommit();
     Execute(QStringLiteral("COMMIT"));
     return true;
   } catch (const Error& error) {
     if (InTransaction()) {
       Check(sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr));
-    } else if (!changed || HoldsGroup(error)) {
+    } else if (!changed || HoldsMark(error)) {
       return true;
     }
     if (lastTry) throw;
@@ -156,24 +156,23 @@ bool Database::CommitWritten(bool changed, bool lastTry) {
   }
 }
 
-// Last in a group or transaction, so that a failure to mark it is a failure to commit it. The file's user
-// version is free for this: nothing else reads it.
-void Database::MarkGroup() {
-  groupMark_.reset();
+// Last in an outermost transaction, a group's too, so that a failure to mark it is a failure to commit it.
+// The file's user version is free for this: nothing else reads or writes it.
+void Database::MarkCommit() {
+  commitMark_.reset();
   const int last = Query(QStringLiteral("PRAGMA user_version")).Single<int>();
-  groupMark_ = last == std::numeric_limits<int>::max() ? 1 : last + 1;
-  Check(sqlite3_exec(handle_, QString("PRAGMA user_version = %1").arg(*groupMark_).toUtf8().constData(),
+  commitMark_ = last == std::numeric_limits<int>::max() ? 1 : last + 1;
+  Check(sqlite3_exec(handle_, QString("PRAGMA user_version = %1").arg(*commitMark_).toUtf8().constData(),
                      nullptr, nullptr, nullptr));
 }
 
-bool Database::HoldsGroup(const Error& commitFailure) {
-  if (!groupMark_) return false;
+bool Database::HoldsMark(const Error& commitFailure) {
+  if (!commitMark_) return false;
   try {
-    return Query(QStringLiteral("PRAGMA user_version")).Single<int>() == *groupMark_;
+    return Query(QStringLiteral("PRAGMA user_version")).Single<int>() == *commitMark_;
   } catch (const Error&) {
-    throw Error(
-        ErrorNumber::WriteUnconfirmed,
-        commitFailure.Description() + ", and the disk could not tell whether the records were written");
+    throw Error(ErrorNumber::WriteUnconfirmed,
+                commitFailure.Description() + ", and the disk could not tell whether the change was written");
   }
 }
 

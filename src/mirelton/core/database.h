@@ -63,7 +63,6 @@ class Database {
  private:
   friend class Statement;
   friend class Transaction;
-  using Group = GroupChanges;
 
   void Connect(bool olderCipher);
   Statement Prepare(const QString& sql);
@@ -72,8 +71,8 @@ class Database {
   void UndoGroupFrom(qsizetype change) noexcept;
   void CommitGroup();
   bool CommitWritten(bool changed, bool lastTry);
-  void MarkGroup();
-  bool HoldsGroup(const Error& commitFailure);
+  void MarkCommit();
+  bool HoldsMark(const Error& commitFailure);
 
   sqlite3* handle_ = nullptr;
   QString path_;
@@ -81,8 +80,8 @@ class Database {
   QHash<QString, sqlite3_stmt*> idleStatements_;
   int openTransactions_ = 0;
 
-  std::optional<Group> group_;
-  std::optional<int> groupMark_;  // which the file's user version holds once the open transaction is written
+  std::optional<GroupChanges> group_;
+  std::optional<int> commitMark_;  // which the file's user version holds once the open transaction is written
   bool changedInTransaction_ = false;  // by a write stepped to its end since the outermost transaction began
 };
 
@@ -94,6 +93,11 @@ class Database {
 // tells: a COMMIT found written counts as done, so that its caller goes on as after any other and does not
 // do it a second time. When the disk cannot even tell, Commit() throws WriteUnconfirmed: what was to be
 // stored may or may not be there.
+//
+// The mark is true only while three things hold. Every write goes through Statement and is stepped to its
+// end, for that is how a transaction is known to have written, and so to need a mark. Nothing else writes
+// the file's user version, where the mark is. And the mark itself is set past Statement, so that it counts
+// as no change of its own, and a group does not keep it to make again.
 //
 // A group is an outermost transaction for a long run of nested ones, few of which fail. Savepoints would
 // have the engine encrypt a copy of every page that each of them touches, so in a group they take none: one

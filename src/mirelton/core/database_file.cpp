@@ -75,8 +75,6 @@ class Successor {
         path_(target_ + "-new") {
     RemoveFile(JournalOf(path_));
     WriteFile(path_, {});
-    QFile::setPermissions(path_, QFileInfo::exists(target_) ? QFile::permissions(target_)
-                                                            : QFile::ReadOwner | QFile::WriteOwner);
   }
 
   ~Successor() {

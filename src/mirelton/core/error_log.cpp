@@ -40,10 +40,15 @@ void ErrorLog::Report(const QString& text, const QString& title) {
 // A job tells the user itself which of its records may not be stored, so only a single write reaches an
 // operation's edge without knowing whether the disk has stored it.
 bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation) {
-  return Catch(operation, [&context](const Error& error) {
+  return Attempt(context, operation,
+                 "The change may or may not have been stored: look at the records before making it again.");
+}
+
+bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation,
+                       const QString& inDoubt) {
+  return Catch(operation, [&](const Error& error) {
     const QString text = StandardErrorText(error, context);
-    if (error.Number() != ErrorNumber::WriteUnconfirmed) return text;
-    return text + "\nThe change may or may not have been stored: look at the records before making it again.";
+    return error.Number() == ErrorNumber::WriteUnconfirmed ? text + '\n' + inDoubt : text;
   });
 }
 

@@ -36,6 +36,8 @@ class ErrorLog {
   // ends in the context, such as " (recatall:954)"; after a write that the disk could not confirm, the user
   // is told to look whether it was stored. False when that happened.
   bool Attempt(const QString& context, const std::function<void()>& operation);
+  // The same for an operation that knows what is in doubt after such a write, which `inDoubt` tells.
+  bool Attempt(const QString& context, const std::function<void()>& operation, const QString& inDoubt);
 
   // The same for an operation that has a message of its own, which names no error.
   bool AttemptWithMessage(const QString& message, const std::function<void()>& operation);

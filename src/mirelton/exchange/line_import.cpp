@@ -17,14 +17,16 @@ bool LineImport::ImportFile(const QString& path, const Progress& progress) {
     while (const std::optional<QString> line = file->Next()) {
       if (QStringView(*line).trimmed().isEmpty()) continue;
       job.BeginRecord(file->LinesRead(), *line);
+      import_.BeginLine(file->LinesRead());
       ImportRecord(*line);
       job.RecordDone();
       if (!progress(++linesRead)) return;
     }
   };
-  BatchJob::Run(services_, context, importLines, {"line", " of the file"});
+  std::optional<qsizetype> firstUnstored;
+  BatchJob::Run(services_, context, importLines, {"line", " of the file"}, &firstUnstored);
   editor_.Cancel();
-  import_.ReportDropped();
+  import_.ReportDropped(firstUnstored);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QPageRanges>
 #include <QPaintEngine>
 
+#include "platform/files.h"
+
 namespace selvanix::mirelton {
 namespace {
 
@@ -57,10 +59,13 @@ bool PrintJob::Add(const Report& report, const PageWatcher& goOn) {
 
 void PrintJob::Finish() {
   if (!painter_.isActive()) return;
-  const QString file = printer_.outputFileName();
-  const bool writesFile = !file.isEmpty() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
+  const bool writesFile = WritesFile();
   if (!painter_.end() || printer_.printerState() == QPrinter::Error) ThrowPrinterFailure();
-  if (writesFile && !IsWholePdf(file)) ThrowPrinterFailure();
+  if (writesFile && !IsWholePdf(printer_.outputFileName())) ThrowPrinterFailure();
+}
+
+bool PrintJob::WritesFile() const {
+  return !printer_.outputFileName().isEmpty() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
 QPainter* PrintJob::StartPage(QPageLayout::Orientation orientation) {
@@ -84,6 +89,9 @@ void PrintJob::Begin(QPageLayout::Orientation orientation) {
   }
   printer_.setPageOrientation(orientation);
   if (!painter_.begin(&printer_)) ThrowPrinterFailure();
+  // The engine writes its file in place, and one that was there would keep its permissions. Nothing of the
+  // pages has reached the file yet.
+  if (WritesFile()) MakePrivate(printer_.outputFileName());
 
   const QSizeF room = printer_.pageRect(QPrinter::DevicePixel).size();
   const QSizeF page = ReportPageSize(orientation);

@@ -34,6 +34,8 @@ class PrintJob {
  private:
   QPainter* StartPage(QPageLayout::Orientation orientation);
   void Begin(QPageLayout::Orientation orientation);
+  // Only while the job is under way.
+  bool WritesFile() const;
 
   QPrinter& printer_;
   QPainter painter_;

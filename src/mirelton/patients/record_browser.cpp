@@ -1,7 +1,5 @@
 #include "mirelton/patients/record_browser.h"
 
-#include <algorithm>
-
 #include <QScopedValueRollback>
 
 #include "mirelton/patients/patient_store.h"
@@ -16,7 +14,6 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
     if (editor_.Mode() == EditMode::NewPatient) tests_.MoveTo(0);
   });
   connect(&editor_, &RecordEditor::Cancelled, this, [this] { Reread([this] { ShowCurrentTest(); }); });
-  connect(&editor_, &RecordEditor::Saved, this, [this] { ShowRegister(); });
   connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
 }
 
@@ -40,7 +37,7 @@ void RecordBrowser::MoveToRow(int row) {
 
 void RecordBrowser::ShowRegister(const RegisterQuery& query) {
   if (editor_.IsEditing()) return;
-  Reread([&] { services_.errors.Attempt(" (setpatientlistquery:954)", [&] { register_.SetQuery(query); }); });
+  Reread([&] { services_.errors.Attempt(" (setpatientlistquery:954)", [&] { List(query); }); });
 }
 
 void RecordBrowser::Refresh() {
@@ -48,10 +45,23 @@ void RecordBrowser::Refresh() {
   const std::optional<RegisterRow> chosen = chosenRow_;
   Reread([&] {
     services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
-      register_.SetQuery(register_.Query());
+      List(register_.Query());
       if (chosen) register_.MoveTo(register_.FindPatient(chosen->key.patNo).value_or(0));
     });
   });
+}
+
+bool RecordBrowser::ListIfUnlisted() {
+  if (!isUnlisted_) return false;
+  Refresh();
+  return !isUnlisted_;
+}
+
+// A query that fails leaves the register empty, until it is listed again.
+void RecordBrowser::List(const RegisterQuery& query) {
+  isUnlisted_ = true;
+  register_.SetQuery(query);
+  isUnlisted_ = false;
 }
 
 // Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
@@ -71,7 +81,7 @@ void RecordBrowser::Reread(const std::function<void()>& rebuild) {
 }
 
 bool RecordBrowser::ShowPatient(const QString& patNo) {
-  if (editor_.IsEditing()) return false;
+  if (editor_.IsEditing() || isUnlisted_) return false;
   bool isListed = false;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
     const std::optional<int> row = register_.FindPatient(patNo);

@@ -43,6 +43,11 @@ class RecordBrowser : public QObject {
   // Reads the same register again, after changes from elsewhere, and keeps to the patient if they are in it.
   void Refresh();
 
+  // Reads the register again when it could not be read the last time, as when the disk failed, so that once
+  // the disk works again what is shown is what the file holds. Each step of the user's calls it first. True
+  // when it has listed the register now.
+  bool ListIfUnlisted();
+
   // Makes a patient current when the register lists them. False when it does not: the register keeps its
   // filter, and its current row stays.
   bool ShowPatient(const QString& patNo);
@@ -55,6 +60,7 @@ class RecordBrowser : public QObject {
   void ShowCurrentTest();
   void LoadShownTest();
   void Reread(const std::function<void()>& rebuild);
+  void List(const RegisterQuery& query);
 
   const Services services_;
   RecordEditor& editor_;
@@ -68,6 +74,8 @@ class RecordBrowser : public QObject {
   std::optional<std::pair<TestKey, QString>> untoldMet_;
   // While the register is built again, which tells only of the test that it ends on.
   bool isRereading_ = false;
+  // The register's last listing failed, and it lists nothing of the file.
+  bool isUnlisted_ = false;
 };
 
 }  // namespace selvanix::mirelton

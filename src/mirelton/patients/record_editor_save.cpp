@@ -40,8 +40,7 @@ bool RecordEditor::Save() {
     unconfirmed = error;
   }
 
-  // The record is stored, or may be. Whatever happens now, it must not stay open to be saved a second time,
-  // and the window is to show what the file holds.
+  // The record is stored, or may be. Whatever happens now, it must not stay open to be saved a second time.
   if (!unconfirmed) services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
   Clear();
   SetMode(EditMode::Browse);

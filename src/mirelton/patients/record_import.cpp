@@ -70,9 +70,13 @@ bool RecordImport::Store() {
   return false;
 }
 
-void RecordImport::ReportDropped() const {
-  if (dropped_ == 0) return;
-  const QString lines = dropped_ == 1 ? "1 line was" : QString("%1 lines were").arg(dropped_);
+void RecordImport::ReportDropped(std::optional<qsizetype> firstUnstored) const {
+  const qsizetype count =
+      firstUnstored
+          ? std::ranges::count_if(droppedLines_, [&](qsizetype line) { return line < *firstUnstored; })
+          : droppedLines_.size();
+  if (count == 0) return;
+  const QString lines = count == 1 ? "1 line was" : QString("%1 lines were").arg(count);
   services_.prompts.Warn(
       lines +
           " not imported, for lack of a patient number or a valid date and time, or because"

@@ -43,11 +43,15 @@ class RecordImport {
   // Saves the entry. One that Save refuses is cancelled, and gives false.
   bool Store();
 
-  // Counts a bad line that has no message of its own.
-  void CountDropped() { ++dropped_; }
+  // The number in the file of the line being read, for CountDropped().
+  void BeginLine(qsizetype number) { line_ = number; }
 
-  // Says how many there were, if any.
-  void ReportDropped() const;
+  // Counts a bad line that has no message of its own.
+  void CountDropped() { droppedLines_ << line_; }
+
+  // Says how many there were, if any: of the lines before `firstUnstored` alone where the user is to import
+  // the file again from that line, which reads the others again.
+  void ReportDropped(std::optional<qsizetype> firstUnstored) const;
 
  private:
   void EnterMoment(Moment moment);
@@ -55,7 +59,8 @@ class RecordImport {
   const Services services_;
   RecordEditor& editor_;
   QHash<QString, int> lastFreeNumbers_;
-  int dropped_ = 0;
+  qsizetype line_ = 0;
+  QList<qsizetype> droppedLines_;
 };
 
 }  // namespace selvanix::mirelton

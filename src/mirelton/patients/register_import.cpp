@@ -89,13 +89,16 @@ bool RegisterImport::ImportFile(const QString& path) {
     // The tag and the column names are lines 1 and 2.
     for (qsizetype number = 3; const std::optional<QString> line = file->Next(); ++number) {
       job.BeginRecord(number);
+      import_.BeginLine(number);
       if (!QStringView(*line).trimmed().isEmpty()) ImportFileRecord(*line);
       job.RecordDone();
     }
   };
-  const bool finished = BatchJob::Run(services_, dialect.errorContext, importLines, {"line", " of the file"});
+  std::optional<qsizetype> firstUnstored;
+  const bool finished =
+      BatchJob::Run(services_, dialect.errorContext, importLines, {"line", " of the file"}, &firstUnstored);
   editor_.Cancel();
-  import_.ReportDropped();
+  import_.ReportDropped(firstUnstored);
   return finished;
 }
 

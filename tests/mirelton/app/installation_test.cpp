@@ -1,7 +1,3 @@
-#include <sys/stat.h>
-
-#include <QFileInfo>
-
 #include "platform/text_files.h"
 #include "support/child_process.h"
 #include "support/testing.h"
@@ -16,15 +12,9 @@ void InstallInto(const Folder& folder) {
   ASSERT_TRUE(cmake.EndsWell());
 }
 
-bool OthersAreKeptOut(const QString& path) {
-  constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-  return QFileInfo::exists(path) && !(QFileInfo(path).permissions() & kOthers);
-}
-
 // Under the umask that most users have, in a folder that anyone may look into.
 TEST(RealPrograms, InstalledMireltonRunsFromLoginToExitAndSurvivesAReinstall) {
-  const mode_t usual = ::umask(S_IWGRP | S_IWOTH);
+  const UsualUmask usualUmask;
   const ScratchFolder folder;
   QFile::setPermissions(folder.Path(),
                         QFile::permissions(folder.Path()) | QFile::ReadOther | QFile::ExeOther);
@@ -49,7 +39,6 @@ TEST(RealPrograms, InstalledMireltonRunsFromLoginToExitAndSurvivesAReinstall) {
   InstallInto(folder);
   EXPECT_EQ(ReadFile(folder.File("mirelton5.mdb")), records);
   EXPECT_EQ(ReadLines(folder.File("questions.txt")), QStringList{"Our own"});
-  ::umask(usual);
 }
 
 }  // namespace

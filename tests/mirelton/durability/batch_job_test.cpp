@@ -73,9 +73,24 @@ class BatchJobGroup : public BothSides {
     return nurse.failuresSeen == failuresBefore;
   }
 
+  // How many lines the warnings since the last call said were not imported.
+  qsizetype ToldNotImported() {
+    qsizetype count = 0;
+    for (const QString& warning : std::exchange(nurse.warnings, {})) {
+      EXPECT_THAT(warning.toStdString(), testing::HasSubstr(" not imported"));
+      count += warning.section(' ', 0, 0).toInt();
+    }
+    return count;
+  }
+
+  // What the box adds when a Save failed on a disk that stays full, so that writing again the lines saved
+  // before it failed too.
+  static constexpr const char* kNotWrittenAgain =
+      R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)";
+
   // Imports a file on a disk that fails, as `fault` says, from the first write after `linesBefore` lines are
   // done, and opens the database again. The one box, which err.log holds too, is matched with `told`, ahead
-  // of why writing again failed, when the disk stays full, and the line from which nothing was stored.
+  // of the line from which nothing was stored.
   QRegularExpressionMatch ImportOnFailingDisk(const std::function<bool()>& importFile, qsizetype linesBefore,
                                               FailingDisk::Fault fault, const QString& told) {
     clock.shortestWait = Milliseconds(10);
@@ -91,11 +106,8 @@ class BatchJobGroup : public BothSides {
     database.Close();
     OpDatabase(database, path, {});
 
-    const char* lost =
-        fault.persists ? R"(\nThe lines saved before it could not be stored either: .+ Error No: \d+)" : "";
     const QRegularExpressionMatch match =
-        QRegularExpression('^' + told + lost +
-                           R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
+        QRegularExpression('^' + told + R"(\nNothing from line (\d+) of the file onwards has been stored\.$)")
             .match(nurse.lastFailure);
     EXPECT_TRUE(match.hasMatch()) << nurse.lastFailure.toStdString();
     EXPECT_EQ(nurse.failuresSeen, 1);
@@ -217,6 +229,14 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
   for (const QString& patNo : known.sliced(1, 4)) lines << LineOf(exported, patNo, "01/03/2012");
   for (const QString& patNo : added) lines << LineOf(exported, patNo, "01/03/2012");
   lines.insert(kFailingLine - 1, LineOf(exported, "K001", "01/03/2013"));
+  // Two lines without a valid date, which the end of the import tells of only while they come before the
+  // first line not stored: the user imports the rest again.
+  const QList<int> undatedLines{100, 200};
+  QStringList notAdded;
+  for (const int number : undatedLines) {
+    lines[number - 1].replace(QRegularExpression(R"(\d\d/\d\d/\d{4})"), "31/02/2012");
+    notAdded << added[number - kFirstNewLine];
+  }
   const QString file = folder.File("register.csv");
   WriteLines(file, lines);
 
@@ -237,10 +257,12 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     database.Close();
     WriteFile(path, before);
     OpDatabase(database, path, {});
+    nurse.warnings.clear();
     // A group holds about 75 lines, and the disk fails from the first write after line 205.
     const QRegularExpressionMatch told =
         ImportOnFailingDisk([&] { return ImportFile(willing, settings, file); }, kFailingLine - 3, fault,
-                            QRegularExpression::escape(strings::kErrorOccurred + cause + " (importfile)"));
+                            QRegularExpression::escape(strings::kErrorOccurred + cause + " (importfile)") +
+                                (fault.persists ? kNotWrittenAgain : ""));
     ASSERT_TRUE(told.hasMatch());
 
     // Writing again keeps the failing line's group up to that line, or loses it whole.
@@ -251,16 +273,21 @@ TEST_F(BatchJobGroup, KeepsWhatWasSavedBeforeTheDiskFilled) {
     } else {
       EXPECT_EQ(firstUnstored, kFailingLine);
     }
-    EXPECT_EQ(Rows("PatNo", "PatDetails WHERE PatNo LIKE 'N%' ORDER BY PatNo"),
-              added.first(firstUnstored - kFirstNewLine));
+    QStringList stored = added.first(firstUnstored - kFirstNewLine);
+    for (const QString& patNo : notAdded) stored.removeOne(patNo);
+    EXPECT_EQ(Rows("PatNo", "PatDetails WHERE PatNo LIKE 'N%' ORDER BY PatNo"), stored);
     EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo LIKE 'K%' ORDER BY PatNo"), known);
+    EXPECT_EQ(ToldNotImported(),
+              std::ranges::count_if(undatedLines, [&](int line) { return line < firstUnstored; }));
     CheckInvariants();
   }
 }
 
-// A disk that fills during the import of another program's file leaves the lines before the one that the
-// user is shown, and none after it: imported from that line on once there is room, every line is stored
-// once, though a line without a patient number is given a new one each time.
+// A disk that fills during the import of another program's file, at a line's Save or at its group's commit,
+// leaves the lines before the one that the user is shown, and none after it. The box quotes the line whose
+// Save failed, or else the line that it names. Imported from that line on once there is room, every line is
+// stored once, though a line without a patient number is given a new one each time, and each line that
+// cannot be imported is told of once.
 TEST_F(BatchJobGroup, AnotherProgramsFileGoesOnFromTheLineShownAfterTheDiskFilled) {
   const QStringList known = Numbered('K', 100);
   EXPECT_EQ(SaveEach(known), 0);
@@ -290,57 +317,76 @@ TEST_F(BatchJobGroup, AnotherProgramsFileGoesOnFromTheLineShownAfterTheDiskFille
   struct Filling {
     const char* name;
     FailingDisk::Fault fault;
+    bool atCommit;  // from the line after kFailingLine, so that the group's commit is the first to write
   };
-  const Filling fillings[] = {{"a disk that has room again once the group is undone", {ENOSPC, false}},
-                              {"a disk that stays full", {ENOSPC, true}}};
+  const Filling fillings[] = {
+      {"a disk that has room again once the group is undone", {ENOSPC, false}, false},
+      {"a disk that stays full", {ENOSPC, true}, false},
+      {"a disk that fills at the group's commit and stays full", {ENOSPC, true}, true}};
   for (const auto& [format, head, lineOf, importFile] : formats) {
-    // New patients, those of the old version's every seventh line without a number, and at kFailingLine a
-    // new test of K001, whose Save writes the journal and meets the failing disk there. A group holds about
-    // 75 lines.
+    // New patients, those of the old version's every seventh line without a number, every thirteenth line
+    // without a valid date, and at kFailingLine a new test of K001, whose Save writes the journal and meets
+    // the failing disk there. A group holds about 75 lines.
     const qsizetype firstLine = head.size() + 1;
     constexpr qsizetype kFailingLine = 205;
     QStringList lines = head;
-    QStringList surnames;
+    QMap<qsizetype, QString> surnames;  // by line
+    QList<qsizetype> undated;
     for (qsizetype number = firstLine; number < firstLine + 300; ++number) {
       const QString surname = QString("L%1").arg(number, 4, 10, QChar('0'));
       const bool numberless = !head.isEmpty() && number % 7 == 0;
+      const bool isUndated = number % 13 == 0;
       lines << (number == kFailingLine ? lineOf("K001", "", "01/06/2013")
-                                       : lineOf(numberless ? "" : 'N' + surname, surname, "01/06/2012"));
-      if (number != kFailingLine) surnames << surname;
+                                       : lineOf(numberless ? "" : 'N' + surname, surname,
+                                                isUndated ? "31/02/2012" : "01/06/2012"));
+      if (number == kFailingLine) continue;
+      if (isUndated) {
+        undated << number;
+      } else {
+        surnames[number] = surname;
+      }
     }
     const auto storedSurnames = [&] {
       return Rows("Surname",
                   "PatDetails JOIN TestDetails USING (PatNo) WHERE Surname LIKE 'L%' ORDER BY Surname");
     };
+    const auto surnamesBefore = [&](qsizetype line) {
+      return QStringList(surnames.begin(), surnames.lowerBound(line));
+    };
+    const auto undatedBefore = [&](qsizetype line) {
+      return std::ranges::count_if(undated, [&](qsizetype undatedLine) { return undatedLine < line; });
+    };
     const QString file = folder.File("import.txt");
-    for (const auto& [name, fault] : fillings) {
+    for (const auto& [name, fault, atCommit] : fillings) {
       SCOPED_TRACE(std::string(format) + ", " + name);
       WriteFile(path, before);
       OpDatabase(database, path, {});
       WriteLines(file, lines);
+      nurse.warnings.clear();
       const QRegularExpressionMatch told = ImportOnFailingDisk(
-          [&] { return importFile(file); }, kFailingLine - firstLine, fault,
+          [&] { return importFile(file); }, kFailingLine - firstLine + (atCommit ? 1 : 0), fault,
           QRegularExpression::escape(strings::kErrorOccurred +
                                      "database or disk is full Error No: 61. Patient No") +
-              "(.*)");
+              "(.*)" + (fault.persists && !atCommit ? kNotWrittenAgain : ""));
       ASSERT_TRUE(told.hasMatch());
       const qsizetype shown = told.captured(2).toInt();
-      // The box tells of the line that failed, and names the first one not stored.
-      EXPECT_EQ(told.captured(1), lines.value(kFailingLine - 1));
+      EXPECT_EQ(told.captured(1), lines.value((atCommit ? shown : kFailingLine) - 1));
       if (fault.persists) {
         EXPECT_GT(shown, firstLine);
         EXPECT_LT(shown, kFailingLine);
       } else {
         EXPECT_EQ(shown, kFailingLine);
       }
-      EXPECT_EQ(storedSurnames(), surnames.first(shown - firstLine));
+      EXPECT_EQ(storedSurnames(), surnamesBefore(shown));
       EXPECT_EQ(Rows("DateofTest", "TestDetails WHERE PatNo = 'K001'"), QStringList{"2012-03-01"});
+      EXPECT_EQ(ToldNotImported(), undatedBefore(shown));
 
       WriteLines(file, head + lines.sliced(shown - 1));
       EXPECT_TRUE(importFile(file));
-      EXPECT_EQ(storedSurnames(), surnames);
+      EXPECT_EQ(storedSurnames(), surnames.values());
       EXPECT_EQ(Rows("DateofTest", "TestDetails WHERE PatNo = 'K001' ORDER BY DateofTest"),
                 (QStringList{"2012-03-01", "2013-06-01"}));
+      EXPECT_EQ(ToldNotImported(), undated.size() - undatedBefore(shown));
       CheckInvariants(false);
       database.Close();
     }

@@ -5,7 +5,7 @@
 
 namespace selvanix::mirelton {
 
-// Says yes to everything, and counts the failures that it is told of.
+// Says yes to everything, counts the failures that it is told of, and keeps the warnings.
 class WillingUser final : public Prompts {
  public:
   Answer Show(const Message& message) override {
@@ -13,6 +13,7 @@ class WillingUser final : public Prompts {
       ++failuresSeen;
       lastFailure = message.text;
     }
+    if (message.severity == Severity::Warning) warnings << message.text;
     return message.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
   }
   std::optional<QString> ChooseFileToOpen(const FileRequest& /*request*/) override { return std::nullopt; }
@@ -20,6 +21,7 @@ class WillingUser final : public Prompts {
 
   int failuresSeen = 0;
   QString lastFailure;
+  QStringList warnings;
 };
 
 // A practice with an editor for each side, and a user who agrees to whatever is asked.

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QTabWidget>
 #include <QTest>
 
 #include "failing_disk.h"
@@ -145,22 +146,17 @@ TEST_F(FailedCommit, DoesOnceEachChangeThatTheDiskWroteBeforeItsLastSyncFailed) 
   }
 }
 
-// When the disk cannot even tell, the user is told so, and the window, in browse mode, lists the file anew,
-// which it cannot read while the disk fails: it does not go on showing what may be gone, nor keeps the record
+// When the disk cannot even tell, the window, in browse mode, lists the file anew before the user is told,
+// and cannot read it while the disk fails: it does not go on showing what may be gone, nor keeps the record
 // to be saved a second time.
 TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
   const auto unread = [](const QString& context) {
     return "disk I/O error Error No: 57 (" + context + ":954)";
   };
-  const auto unconfirmed = [](const QString& context) {
-    return "could not tell whether the records were written Error No: 4002 (" + context +
-           ":954)\nThe change may or may not have been stored: look at the records before making it again.";
-  };
-  const QStringList relisted{unread("applyfilterandcount"), unread("setpatientlistquery")};
   struct Case {
     const char* command;
     std::function<void()> prepare;
-    QStringList told;
+    const char* context;
   };
   const Case cases[] = {
       {"Post",
@@ -168,10 +164,10 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
          Press(Window(), "mnuInsertResults");
          prompts.Expect("Audiogram is blank", Answer::Yes);
        },
-       relisted + QStringList{unconfirmed("mnupost_click")}},
+       "mnupost_click"},
       {"Delete",
        [this] { prompts.Expect("Are you sure you want to delete this Audiogram: Pat No T1", Answer::Yes); },
-       relisted + QStringList{unconfirmed("formmain:mnuDelete")}},
+       "formmain:mnuDelete"},
       {"mnuChangePatNo",
        [] {
          WhenDialogOpens("FormChangePatNo", [](QWidget& dialog) {
@@ -179,14 +175,19 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
            Press(dialog, "CommandOK");
          });
        },
-       QStringList{unconfirmed("changepatientno")} + relisted + QStringList{unread("gotochosenrecord")}},
+       "changepatientno"},
   };
-  for (const auto& [command, prepare, told] : cases) {
+  for (const auto& [command, prepare, context] : cases) {
     SCOPED_TRACE(command);
     Window().Browser().ShowRegister();
     ASSERT_EQ(TextOf(Window(), "TextField0"), "T1");
     prepare();
-    for (const QString& text : told) prompts.Expect(text);
+    prompts.Expect(unread("applyfilterandcount"));
+    prompts.Expect(unread("setpatientlistquery"));
+    prompts.Expect(
+        QString("could not tell whether the change was written Error No: 4002 (%1:954)\nThe change may "
+                "or may not have been stored: look at the records before making it again.")
+            .arg(context));
     {
       const FailingSync sync(true);
       Press(Window(), command);
@@ -194,6 +195,47 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
     EXPECT_FALSE(Find<QAction>(Window(), "mnuPost")->isEnabled());
     EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
     EXPECT_EQ(TextOf(Window(), "TextField0"), "");
+  }
+}
+
+// Once the disk works again, the user's next step lists the register that could not be read: what the window
+// shows is what the file holds. A command given then only lists it, for the user is to see whom it would act
+// on; a page and Find go on.
+TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldNotConfirm) {
+  Press(Window(), "mnuFind");
+  QWidget& find = *Find(Window(), "FormFind");
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"a move", [this] { Press(Window(), "down"); }, "T1"},
+      {"a command on the shown test", [this] { Press(Window(), "mnuInsertResults"); }, "T1"},
+      {"a page",
+       [this] { Find<QTabWidget>(Window(), "TabStrip1")->setCurrentIndex(RecordWindow::DetailsPage); }, "T1"},
+      {"Find",
+       [&find] {
+         Type(find, "Text1", "A1");
+         Press(find, "CommandFind");
+       },
+       "A1"},
+  };
+  for (const auto& [name, step, shown] : cases) {
+    SCOPED_TRACE(name);
+    Window().Browser().ShowRegister();
+    Press(Window(), "mnuInsertResults");
+    prompts.Expect("Audiogram is blank", Answer::Yes);
+    for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
+      prompts.Expect(told);
+    {
+      const FailingSync sync(true);
+      Press(Window(), "Post");
+    }
+    ASSERT_EQ(TextOf(Window(), "Patients"), "Patients:  0");
+    step();
+    EXPECT_EQ(TextOf(Window(), "Patients") + ' ' + TextOf(Window(), "TextField0"), "Patients:  2 " + shown);
+    EXPECT_TRUE(Find<QAction>(Window(), "mnuEditRecord")->isEnabled());
   }
 }
 
@@ -214,6 +256,29 @@ TEST_F(FailedRecallCommit, StoresTheRecallDateThatTheDiskWroteBeforeItsLastSyncF
   EXPECT_TRUE(sync && sync->HasFailed());
   sync.reset();
   EXPECT_THAT(Rows("RecallDate", "TestDetails"), ElementsAre("2022-06-15"));
+}
+
+// When the disk cannot tell whether it wrote the recall date, the user is told that the test is stored, so
+// that it is not entered a second time.
+TEST_F(FailedRecallCommit, TellsThatOnlyTheRecallDateIsInDoubtWhenTheDiskCouldNotConfirmIt) {
+  AudiogramEditor editor(services, settings, Driver::User);
+  std::optional<FailingSync> sync;
+  editor.SetRecallQuestion([&](const QString&) {
+    sync.emplace(true);
+    return QDate(2022, 6, 15);
+  });
+  AddAudiogram("A1", "01/03/2010");
+  editor.BeginNewTest("A1");
+  editor.Results().fromInstrument = true;
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  prompts.Expect(
+      "Error No: 4002 (recategorise)\nThe test is stored, and its recall date may or may not be: look at the "
+      "test before entering the date again.");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_TRUE(sync && sync->HasFailed());
+  sync.reset();
+  EXPECT_FALSE(editor.IsEditing());
+  EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1", "A1"));
 }
 
 }  // namespace

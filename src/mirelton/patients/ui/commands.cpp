@@ -60,6 +60,9 @@ void Commands::Run(const QString& name) {
   const auto handler = handlers_.constFind(name);
   if (handler == handlers_.cend() || services_.activity.IsJobRunning()) return;
   if (handler->when == (editor_.IsEditing() ? When::Browsing : When::Editing)) return;
+  // A register that could not be read is read at the user's next step, which it then takes: the user is to
+  // see what the file holds before anything acts on it.
+  if (browser_.ListIfUnlisted()) return;
   services_.errors.Attempt(handler->context, handler->run);
 }
 

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include "mirelton/patients/record_editor.h"
+#include "mirelton/patients/record_browser.h"
 
 namespace selvanix::mirelton {
 
@@ -34,8 +34,8 @@ class Commands final : public QObject {
   // In any other mode the command does nothing, without a word.
   enum class When { Always, Browsing, Editing };
 
-  Commands(QMainWindow& window, const Services& services, const RecordEditor& editor)
-      : window_(window), services_(services), editor_(editor) {}
+  Commands(QMainWindow& window, const Services& services, const RecordEditor& editor, RecordBrowser& browser)
+      : window_(window), services_(services), editor_(editor), browser_(browser) {}
 
   void AddMenus(const QList<MenuItem>& items);
   void AddToolbar(const QString& name, const QList<ToolButton>& buttons);
@@ -66,6 +66,7 @@ class Commands final : public QObject {
   QMainWindow& window_;
   const Services services_;
   const RecordEditor& editor_;
+  RecordBrowser& browser_;
   QHash<QString, Handler> handlers_;
   QHash<QString, QAction*> actions_;
 };

@@ -4,19 +4,19 @@
 #include <QKeyEvent>
 
 #include "mirelton/core/schema.h"
-#include "mirelton/patients/renumbering.h"
 #include "mirelton/patients/ui/entry_boxes.h"
 #include "platform/ui/widgets.h"
 
 namespace selvanix::mirelton {
 
-FormChangePatNo::FormChangePatNo(const Services& services, QString oldPatNo, QWidget* parent)
+FormChangePatNo::FormChangePatNo(const Services& services, const QString& oldPatNo, Renumber renumber,
+                                 QWidget* parent)
     : QDialog(parent),
       services_(services),
-      oldPatNo_(std::move(oldPatNo)),
+      renumber_(std::move(renumber)),
       newNumber_(MakeNamed<QLineEdit>("TextNewPatNo")) {
   NameDialog(this, "FormChangePatNo", strings::kChangePatientTitle);
-  auto* oldNumber = MakeNamed<QLineEdit>("TextOldPatNo", oldPatNo_);
+  auto* oldNumber = MakeNamed<QLineEdit>("TextOldPatNo", oldPatNo);
   SetLocked(oldNumber, true);
   newNumber_->setMaxLength(kPatNoSize);
 
@@ -39,16 +39,9 @@ QString FormChangePatNo::NewPatNo() const { return newNumber_->text(); }
 void FormChangePatNo::accept() {
   if (NewPatNo().isEmpty()) return services_.prompts.Tell(strings::kEnterNewPatNo, strings::kNoPatNoTitle);
 
-  // When the disk cannot tell whether the number was changed, the window must list the register anew, as
-  // after a change.
   bool changed = false;
   services_.errors.Attempt(" (changepatientno:954)", [&] {
-    try {
-      changed = ChangePatientNo(services_.database, oldPatNo_, NewPatNo());
-    } catch (const Error& error) {
-      changed = error.Number() == ErrorNumber::WriteUnconfirmed;
-      throw;
-    }
+    changed = renumber_(NewPatNo());
     if (!changed) services_.prompts.Tell(strings::kPatNoInUse, strings::kInvalidNumberTitle);
   });
   done(changed ? Accepted : Rejected);

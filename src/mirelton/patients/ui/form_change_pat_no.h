@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "mirelton/core/services.h"
@@ -8,14 +10,16 @@ class QLineEdit;
 
 namespace selvanix::mirelton {
 
-// Renumbers a patient. It is accepted only when the number has changed, or may have: the disk could not tell.
+// Asks for a patient's new number and has the patient renumbered. It is accepted when the number has changed.
 class FormChangePatNo final : public QDialog {
   Q_OBJECT
 
  public:
-  FormChangePatNo(const Services& services, QString oldPatNo, QWidget* parent);
+  // Renumbers the patient, and shows them; false when the number is taken. Whatever it throws is reported
+  // here.
+  using Renumber = std::function<bool(const QString& newPatNo)>;
 
-  QString NewPatNo() const;
+  FormChangePatNo(const Services& services, const QString& oldPatNo, Renumber renumber, QWidget* parent);
 
   void accept() override;
 
@@ -23,8 +27,10 @@ class FormChangePatNo final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QString NewPatNo() const;
+
   const Services services_;
-  const QString oldPatNo_;
+  const Renumber renumber_;
   QLineEdit* newNumber_;
 };
 

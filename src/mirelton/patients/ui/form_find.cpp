@@ -39,6 +39,7 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
 }
 
 void FormFind::accept() {
+  browser_.ListIfUnlisted();
   services_.errors.Attempt(isVision_ ? " (findrecord vision:954)" : " (findrecord:954)",
                            [this] { FindRecord(); });
 }

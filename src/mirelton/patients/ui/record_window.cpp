@@ -4,12 +4,14 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "mirelton/patients/renumbering.h"
 #include "mirelton/patients/ui/form_change_pat_no.h"
 #include "mirelton/patients/ui/page_frame.h"
 #include "mirelton/patients/ui/register_dialogs.h"
@@ -45,7 +47,7 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
       editor_(editor),
       wording_(std::move(wording)),
       browser_(services, editor),
-      commands_(*this, services, editor),
+      commands_(*this, services, editor, browser_),
       pages_(MakeNamed<QTabWidget>("TabStrip1")),
       grid_(MakeNamed<RegisterGrid>(editor.GetSide() == Side::Audiometry ? "DBGrid1" : "QDBGrid1", browser_)),
       details_(new DetailsPanel(services, editor, pickLists, extraRows)) {
@@ -82,7 +84,6 @@ RecordWindow::RecordWindow(const Services& services, RecordEditor& editor, Wordi
   });
   connect(&browser_.GetRegister(), &Register::QueryChanged, this, &RecordWindow::UpdateStatusBar);
   connect(&editor_, &RecordEditor::ModeChanged, this, &RecordWindow::ShowMode);
-  connect(&editor_, &RecordEditor::Saved, this, [this] { ShowPage(RegisterPage); });
   connect(&editor_, &RecordEditor::FieldWanted, this, [this](Field field) {
     ShowPage(DetailsPage);
     details_->Focus(field);
@@ -98,7 +99,10 @@ RecordWindow::~RecordWindow() {
   delete pages_;
 }
 
-void RecordWindow::ShowPage(int page) { pages_->setCurrentIndex(page); }
+void RecordWindow::ShowPage(int page) {
+  const QScopedValueRollback byWindow(isShowingPage_, true);
+  pages_->setCurrentIndex(page);
+}
 
 void RecordWindow::InsertTestFrom(const RecordBrowser& otherSide) {
   const std::optional<TestKey> shown = otherSide.ShownTest();
@@ -135,21 +139,6 @@ void RecordWindow::AddRecordCommands() {
       if (const std::optional<TestKey> test = browser_.ShownTest()) operation(*test);
     };
   };
-  const auto showRegister = [this] {
-    browser_.ShowRegister();
-    ShowPage(RegisterPage);
-  };
-  // A deletion shows the register anew, and so does one that the disk cannot confirm: the test shown may be
-  // gone, and a second Delete would take another test of its moment.
-  const auto deleting = [showRegister](const std::function<bool()>& remove) {
-    try {
-      if (remove()) showRegister();
-    } catch (const Error& error) {
-      if (error.Number() == ErrorNumber::WriteUnconfirmed) showRegister();
-      throw;
-    }
-  };
-
   commands_.On("up", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() - 1); });
   commands_.On("down", Browsing, [this] { browser_.MoveToRow(browser_.GetRegister().CurrentRow() + 1); });
   commands_.On("mnuAddPatient", Browsing, [this] {
@@ -171,40 +160,71 @@ void RecordWindow::AddRecordCommands() {
   commands_.On("mnuPost", Editing, [this] { Save(); });
   commands_.On("mnuCancel", Editing, [this] { editor_.Cancel(); });
   commands_.On("mnuChangePatNo", Browsing, [this] { ChangePatNo(); });
-  commands_.On("mnuDelete", Browsing, withShownTest([this, deleting](const TestKey& test) {
-                 deleting([&] { return editor_.DeleteTest(test); });
+  commands_.On("mnuDelete", Browsing, withShownTest([this](const TestKey& test) {
+                 ChangeRecords([&] { return editor_.DeleteTest(test); }, [this] { ShowRegisterPage(); });
                }),
                " (" + wording_.errorContext + ":mnuDelete:954)");
-  commands_.On("mnuDeletePatient", Browsing, withShownTest([this, deleting](const TestKey& test) {
-                 deleting([&] {
-                   editor_.DeletePatient(test.patNo);
-                   return true;
-                 });
+  commands_.On("mnuDeletePatient", Browsing, withShownTest([this](const TestKey& test) {
+                 ChangeRecords(
+                     [&] {
+                       editor_.DeletePatient(test.patNo);
+                       return true;
+                     },
+                     [this] { ShowRegisterPage(); });
                }),
                " (" + wording_.errorContext + ":mnuDeletePatient:954)");
   commands_.On("mnuExit", Always, [this] { close(); });
 }
 
-// A date still in its box is left unchecked here: Save reads it, and says which one it cannot.
+// True when the change is made. Then, and also when the disk could not confirm it, `showFile` follows at
+// once, before anything is told: the window is to show what the file holds, for the test shown may be gone,
+// and a second go could make the change twice.
+bool RecordWindow::ChangeRecords(const std::function<bool()>& change, const std::function<void()>& showFile) {
+  try {
+    const bool changed = change();
+    if (changed) showFile();
+    return changed;
+  } catch (const Error& error) {
+    if (error.Number() == ErrorNumber::WriteUnconfirmed) showFile();
+    throw;
+  }
+}
+
+void RecordWindow::ShowRegisterPage() {
+  browser_.ShowRegister();
+  ShowPage(RegisterPage);
+}
+
+// A date still in its box is left unchecked here: Save reads it, and says which one it cannot. A refusal
+// leaves the window to the editor's signals.
 void RecordWindow::Save() {
-  // The editor's signals take the window from here, whether it saves or refuses.
-  std::ignore = editor_.Save();
+  ChangeRecords([this] { return editor_.Save(); }, [this] { ShowRegisterPage(); });
 }
 
 void RecordWindow::ChangePatNo() {
   const std::optional<TestKey> test = browser_.ShownTest();
   if (!test) return;
-  FormChangePatNo dialog(services_, test->patNo, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  // The audiogram register keeps its filter and order, and shows the patient only if it still lists them;
-  // the vision register is listed anew.
+  FormChangePatNo dialog(
+      services_, test->patNo,
+      [this, oldPatNo = test->patNo](const QString& newPatNo) {
+        return ChangeRecords([&] { return ChangePatientNo(services_.database, oldPatNo, newPatNo); },
+                             [&] { ShowRenumbered(newPatNo); });
+      },
+      this);
+  dialog.exec();
+}
+
+// The audiogram register keeps its filter and order, and shows the patient only if it still lists them; the
+// vision register is listed anew.
+void RecordWindow::ShowRenumbered(const QString& patNo) {
   const bool keepsQuery = editor_.GetSide() == Side::Audiometry;
   browser_.ShowRegister(keepsQuery ? RegisterQuery(browser_.GetRegister().Query()) : RegisterQuery());
-  browser_.ShowPatient(dialog.NewPatNo());
+  browser_.ShowPatient(patNo);
 }
 
 void RecordWindow::ChangePage(int page) {
   if (page == currentPage_) return;
+  if (!isShowingPage_) browser_.ListIfUnlisted();
   if (std::exchange(detailsNotice_, DetailsNotice::OfModeAndTest) != DetailsNotice::OfModeAndTest)
     ShowShownTest();
   // A refused date is emptied, and must be retyped where it can be seen: an empty test date means today.

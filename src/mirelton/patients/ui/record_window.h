@@ -66,8 +66,11 @@ class RecordWindow : public QMainWindow {
 
  private:
   void AddRecordCommands();
+  bool ChangeRecords(const std::function<bool()>& change, const std::function<void()>& showFile);
+  void ShowRegisterPage();
   void Save();
   void ChangePatNo();
+  void ShowRenumbered(const QString& patNo);
   void ChangePage(int page);
   void ShowMode();
   void ShowShownTest();
@@ -92,6 +95,7 @@ class RecordWindow : public QMainWindow {
   DetailsPanel* details_;
   std::array<QLabel*, 4> statusPanels_{};
   int currentPage_ = RegisterPage;
+  bool isShowingPage_ = false;  // the window's own change of page, which is no step of the user's
 };
 
 }  // namespace selvanix::mirelton
