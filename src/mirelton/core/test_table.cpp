@@ -69,72 +69,38 @@ TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment) {
   return {patNo, moment, older && older->moment == moment ? older->twin + 1 : 0};
 }
 
-// The patient is ?1; ?2 tells whether a test is about to be added, at the date ?3 and the time ?4.
-TestParts::TestParts(const QStringList& tables) {
-  QStringList twins;
-  QStringList atAdded;
+int MomentRows::Tests() const { return held.first() > 0 ? held.first() : std::ranges::max(held); }
+
+bool MomentRows::AreToldApart() const {
+  return IsWhole() || (held.first() == 1 && std::ranges::max(held) == 1);
+}
+
+// The patient is ?1; ?2 tells whether only the moment of ?3 and ?4 is wanted.
+TestParts::TestParts(const QStringList& tables) : tableCount_(tables.size()) {
   QStringList counts;
-  QStringList countsAt;
   for (const QString& table : tables) {
     const auto [date, time] = MomentFields(table);
-    twins << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3 HAVING COUNT(*) > 1)")
-                 .arg(table, date, time);
-    atAdded << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = ?1 AND %2 IS ?3 AND %3 IS ?4)")
-                   .arg(table, date, time);
     counts << QString(
-                  "SELECT %2 AS date, %3 AS time, COUNT(*) AS held FROM %1 WHERE PatNo = ?1 GROUP BY %2, %3")
-                  .arg(table, date, time);
-    countsAt << QString(
-                    "SELECT COUNT(*) AS held, %4 AS first FROM %1 WHERE PatNo = ?1 AND %2 IS ?2 AND %3 IS ?3")
-                    .arg(table, date, time)
-                    .arg(countsAt.isEmpty() ? 1 : 0);
+                  "SELECT %2, %3, %4, COUNT(*) FROM %1 WHERE PatNo = ?1 AND (NOT ?2 OR %2 IS ?3 AND %3 IS ?4)"
+                  " GROUP BY %2, %3")
+                  .arg(table, date, time)
+                  .arg(counts.size());
   }
-  // Which is quickly known of most patients.
-  mayBeUntold_ = "SELECT " + twins.join(" OR ") + " OR ?2 AND (" + atAdded.join(" OR ") + ")";
-  // A table without a row of the moment is missing from its group.
-  findUntoldMoments_ = QString(
-                           "SELECT date, time FROM (%1) GROUP BY date, time"
-                           " HAVING (COUNT(*) < %2 OR MIN(held) < MAX(held))"
-                           " AND (MAX(held) > 1 OR ?2 AND date IS ?3 AND time IS ?4) ORDER BY date, time")
-                           .arg(counts.join(" UNION ALL "))
-                           .arg(tables.size());
-  findDamagedMoments_ = QString(
-                            "SELECT date, time FROM (%1) GROUP BY date, time"
-                            " HAVING COUNT(*) < %2 OR MIN(held) < MAX(held) ORDER BY date, time")
-                            .arg(counts.join(" UNION ALL "))
-                            .arg(tables.size());
-  // The patient is ?1, the moment ?2 and ?3; a table without a row there counts none. Rows without the first
-  // table's are no test that could be shown, however many there are.
-  isUntoldAt_ =
-      "SELECT MAX(held) > 1 AND MIN(held) < MAX(held) OR MAX(held) > 0 AND SUM(held * first) = 0 FROM (" +
-      countsAt.join(" UNION ALL ") + ")";
+  select_ = counts.join(" UNION ALL ") + " ORDER BY 1, 2";
 }
 
-QList<Moment> TestParts::FindDamagedMoments(Database& database, const QString& patNo) const {
-  QList<Moment> moments;
-  for (Statement row = database.Query(findDamagedMoments_, patNo); row.Next();) {
-    Moment& moment = moments.emplace_back();
+QList<MomentRows> TestParts::Read(Database& database, const QString& patNo, std::optional<Moment> at) const {
+  const Moment only = at.value_or(Moment());
+  QList<MomentRows> moments;
+  for (Statement row = database.Query(select_, patNo, at.has_value(), only.date, only.time); row.Next();) {
+    Moment moment;
     row.Read(moment.date, moment.time);
+    if (moments.isEmpty() || moments.last().moment != moment)
+      moments.append({moment, QList<int>(tableCount_, 0)});
+    const int table = row.Read<int>();
+    moments.last().held[table] = row.Read<int>();
   }
-  return moments;
-}
-
-bool TestParts::IsUntold(Database& database, const QString& patNo, Moment moment) const {
-  return database.Query(isUntoldAt_, patNo, moment.date, moment.time).Single<bool>();
-}
-
-QList<Moment> TestParts::FindUntoldMoments(Database& database, const QString& patNo,
-                                           std::optional<Moment> added) const {
-  const Moment at = added.value_or(Moment());
-  const auto query = [&](const QString& sql) {
-    return database.Query(sql, patNo, added.has_value(), at.date, at.time);
-  };
-  QList<Moment> moments;
-  if (!query(mayBeUntold_).Single<bool>()) return moments;
-  for (Statement row = query(findUntoldMoments_); row.Next();) {
-    Moment& moment = moments.emplace_back();
-    row.Read(moment.date, moment.time);
-  }
+  if (at && moments.isEmpty()) moments.append({*at, QList<int>(tableCount_, 0)});
   return moments;
 }
 

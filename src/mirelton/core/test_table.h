@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -45,33 +46,40 @@ class TestTable {
 // The key of the test that follows `older`, if any, in the order of SelectAll().
 TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
 
-// The tables that hold the parts of one kind of test, the one whose rows name the tests first. Two tests of
-// one moment are told apart by the order in which their rows were stored, which is the same in every table
-// while each table has a row of each test there.
+// What the tables of one kind of test hold of a patient at one moment, the table of details first, and so
+// what stands there. The rule, which every road that lists, shows, counts, writes or deletes tests asks:
+//
+// The tests of a moment are its rows of details, twins in the order in which they were stored; where the
+// details are lost, as many as the fullest of the other tables holds rows there. They are told apart, and
+// can be shown and written, while every table holds a row of each there, and a test alone at its moment with
+// its details also when it lacks some of its results. Any other moment is damaged: its tests are listed all
+// the same, so that Delete a Record, which takes every row there, can reach them; no new test may join them;
+// and where a table holds two rows or more there, none of the patient's tests is written until they are gone,
+// for what follows from all of them would read one test's rows as another's.
+struct MomentRows {
+  Moment moment;
+  QList<int> held;  // in the order of the tables
+
+  int Tests() const;
+  bool AreToldApart() const;
+  // Whether a new test may be stored here, after those that are.
+  bool IsWhole() const { return std::ranges::min(held) == std::ranges::max(held); }
+  // Whether the patient's other tests wait for these to be deleted.
+  bool HoldsUntoldTwins() const { return !IsWhole() && std::ranges::max(held) > 1; }
+};
+
 class TestParts {
  public:
   explicit TestParts(const QStringList& tables);
 
-  // Oldest first, the moments at which the tables have different numbers of the patient's rows and one of
-  // them has two or more: no row there can be said to be whose. With the moment of a test about to be
-  // `added`, also that moment wherever the tables have different numbers of rows there, since the new test's
-  // rows would then be taken for another's.
-  QList<Moment> FindUntoldMoments(Database& database, const QString& patNo,
-                                  std::optional<Moment> added = std::nullopt) const;
-
-  // Oldest first, the moments at which the tables have different numbers of the patient's rows: where a test
-  // about to be added would be refused.
-  QList<Moment> FindDamagedMoments(Database& database, const QString& patNo) const;
-
-  // Whether FindUntoldMoments() would give this moment, or the first table has lost its row there while
-  // another holds one, for the cost of a look at each table's rows there.
-  bool IsUntold(Database& database, const QString& patNo, Moment moment) const;
+  // Oldest first, every moment at which any of the tables holds a row of the patient, or only `at`, with
+  // what they hold there, none included.
+  QList<MomentRows> Read(Database& database, const QString& patNo,
+                         std::optional<Moment> at = std::nullopt) const;
 
  private:
-  QString mayBeUntold_;
-  QString findUntoldMoments_;
-  QString findDamagedMoments_;
-  QString isUntoldAt_;
+  QString select_;
+  qsizetype tableCount_;
 };
 
 }  // namespace selvanix::mirelton

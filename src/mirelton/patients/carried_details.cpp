@@ -43,8 +43,10 @@ std::optional<TestKey> FindNextTest(Database& database, const TestKey& test) {
 
 DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& patient,
                                const std::optional<ShownTest>& shown) {
+  // A shown test that cannot be told apart has no details of its own to give: the side's latest gives them.
   const auto testOf = [&](Side of) -> std::optional<TestDetails> {
-    const auto key = shown && shown->side == of ? shown->key : FindLatestTest(database, of, patient.patNo);
+    const bool isShown = shown && shown->side == of && CanTellApart(database, of, shown->key);
+    const auto key = isShown ? shown->key : FindLatestTest(database, of, patient.patNo);
     return key ? std::optional(ReadTestDetails(database, of, *key)) : std::nullopt;
   };
   const Side shownSide = shown ? shown->side : side;

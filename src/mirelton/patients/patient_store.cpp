@@ -1,9 +1,5 @@
 #include "mirelton/patients/patient_store.h"
 
-#include <algorithm>
-#include <map>
-#include <ranges>
-
 #include "mirelton/core/test_table.h"
 #include "platform/dates.h"
 #include "platform/error.h"
@@ -115,10 +111,8 @@ const TestParts& PartsOf(Side side) {
   return side == Side::Audiometry ? kAudiometry : kVision;
 }
 
-int CountRowsAt(Database& database, const TestTable& table, const QString& patNo, Moment moment) {
-  int count = 0;
-  while (table.Select(database, {patNo, moment, count}).Next()) ++count;
-  return count;
+MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment) {
+  return PartsOf(side).Read(database, patNo, moment).first();
 }
 
 }  // namespace
@@ -182,51 +176,28 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 }
 
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment) {
-  return CountRowsAt(database, PreviousTestDates(side), patNo, moment);
+  return ReadMomentRows(database, side, patNo, moment).Tests();
 }
 
 bool CanTellApart(Database& database, Side side, const TestKey& test) {
-  return !PartsOf(side).IsUntold(database, test.patNo, test.moment);
-}
-
-int CountUntoldTests(Database& database, Side side, const TestKey& test) {
-  const auto rowsIn = [&](const QString& table) {
-    return CountRowsAt(database, TestTable(table, {"PatNo"}), test.patNo, test.moment);
-  };
-  const int listed = rowsIn(TablesOf(side).details);
-  std::map<int, int> tablesByCount{{listed, 1}};
-  for (const QString& table : TablesOf(side).results) ++tablesByCount[rowsIn(table)];
-  // A moment without a row of details is listed for the rows that the other tables hold there.
-  if (listed == 0) tablesByCount.erase(0);
-  if (tablesByCount.empty()) return 0;
-  const int most = std::ranges::max(tablesByCount | std::views::values);
-  // Where as many tables hold one count as another, as the window lists them.
-  const auto listedVotes = tablesByCount.find(listed);
-  return listedVotes != tablesByCount.end() && listedVotes->second == most
-             ? listed
-             : std::ranges::find(tablesByCount, most, [](const auto& entry) { return entry.second; })->first;
+  return ReadMomentRows(database, side, test.patNo, test.moment).AreToldApart();
 }
 
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo) {
-  QList<TestKey> tests = ReadTestKeys(database, side, patNo);
-  for (const Moment& moment : PartsOf(side).FindDamagedMoments(database, patNo)) {
-    const TestKey first{patNo, moment, 0};
-    if (CanTellApart(database, side, first)) continue;
-    // As many as Delete a Record asks of, whatever the details table holds there.
-    tests.removeIf([&](const TestKey& test) { return test.moment == moment; });
-    qsizetype at = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; }) -
-                   tests.begin();
-    // The later stored first, as among the tests with details.
-    for (int twin = CountUntoldTests(database, side, first); twin-- > 0;)
-      tests.insert(at++, {patNo, moment, twin});
+  QList<TestKey> tests;
+  for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
+    // Newest first, the later stored of twins first.
+    for (int twin = 0; twin < rows.Tests(); ++twin) tests.prepend({patNo, rows.moment, twin});
   }
   return tests;
 }
 
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                        std::optional<Moment> added) {
-  const QList<Moment> untold = PartsOf(side).FindUntoldMoments(database, patNo, added);
-  return untold.isEmpty() ? std::nullopt : std::optional(untold.first());
+  for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
+    if (rows.HoldsUntoldTwins() || (rows.moment == added && !rows.IsWhole())) return rows.moment;
+  }
+  return std::nullopt;
 }
 
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome) {

@@ -28,27 +28,21 @@ QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo)
 
 std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo);
 
-// Two tests of one moment are unusual, but allowed.
+// What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
+// tests.
+
+// How many tests stand at the moment; two are unusual, but allowed.
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment);
 
-// False when the side's tables disagree on how many tests stand at the test's moment, and two or more do:
-// then no row there can be said to be this test's rather than another's. A test alone at its moment is told
-// apart also when it lacks a row of its results, but not when it lacks its details.
+// Whether the test can be shown and written, every row at its moment being known to be whose.
 bool CanTellApart(Database& database, Side side, const TestKey& test);
 
-// How many tests stand at the moment of one that cannot be told apart: as many as most of the side's tables
-// hold rows there, since a row is missing from or stored twice in the others, or where that is not clear, as
-// many as the window lists. The details table's count is left out where it has no row there.
-int CountUntoldTests(Database& database, Side side, const TestKey& test);
-
-// The tests that a window lists, newest first: those of ReadTestKeys(), but at a moment at which the tests
-// cannot be told apart, also where the details table has no row there, as many as CountUntoldTests() gives,
-// which is what Delete a Record asks of. They could not be shown, but they can be chosen, and Delete a Record
-// on one of them is the way out.
+// Newest first, the tests that stand at every moment at which the side holds a row of the patient, damaged
+// ones too, which cannot be shown but can be chosen, so that Delete a Record on one of them is a way out.
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
 
-// The first moment at which the patient's tests cannot be told apart. A test about to be `added` would also
-// be taken for the one stored at its moment that lacks a row.
+// The first moment whose twins keep the patient's tests from being written, or where a test about to be
+// `added` may not join those stored.
 std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                        std::optional<Moment> added = std::nullopt);
 

@@ -1,7 +1,5 @@
 #include "mirelton/patients/record_browser.h"
 
-#include <algorithm>
-
 #include <QScopedValueRollback>
 
 #include "mirelton/patients/patient_store.h"
@@ -15,9 +13,8 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
   connect(&editor_, &RecordEditor::ModeChanged, this, [this] {
     if (editor_.Mode() == EditMode::NewPatient) tests_.MoveTo(0);
   });
-  connect(&editor_, &RecordEditor::Cancelled, this, &RecordBrowser::ShowCurrentTest);
-  connect(&services_.activity, &Activity::RecordsChanged, this,
-          [this] { Reread([this] { ShowRegister(); }); });
+  connect(&editor_, &RecordEditor::Cancelled, this, [this] { Reread([this] { ShowCurrentTest(); }); });
+  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {
@@ -40,7 +37,7 @@ void RecordBrowser::MoveToRow(int row) {
 
 void RecordBrowser::ShowRegister(const RegisterQuery& query) {
   if (editor_.IsEditing()) return;
-  services_.errors.Attempt(" (setpatientlistquery:954)", [&] { List(query); });
+  Reread([&] { services_.errors.Attempt(" (setpatientlistquery:954)", [&] { List(query); }); });
 }
 
 void RecordBrowser::Refresh() {
@@ -67,8 +64,10 @@ void RecordBrowser::List(const RegisterQuery& query) {
   isUnlisted_ = false;
 }
 
-// A rereading passes through rows on its way, which are none of the user's concern. Only the test that it
-// ends on is told of, and that only when the user has not been told of it since they last chose it.
+// Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
+// rows on its way, which are none of the user's concern, and Cancel returns to a test the user was shown.
+// Only the test that it ends on is told of, and that only when the user has not been told of it since they
+// last chose it.
 void RecordBrowser::Reread(const std::function<void()>& rebuild) {
   {
     const QScopedValueRollback rereading(isRereading_, true);
@@ -101,12 +100,13 @@ void RecordBrowser::FollowRegister() {
     const TestKey chosen = chosenRow_->key;
     tests_.SetRecordSource(
         [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
-    // Where the tables disagree on how many tests stand at its moment, the register can name one more than
-    // the window lists there: it is shown as one of them.
-    const QList<TestKey>& listed = tests_.Rows();
-    qsizetype at = listed.indexOf(chosen);
-    if (at < 0) at = std::ranges::find(listed, chosen.moment, &TestKey::moment) - listed.begin();
-    tests_.MoveTo(at < listed.size() ? static_cast<int>(at) : -1);
+    // The window lists every test that the register can name, damaged or not.
+    const qsizetype at = tests_.Rows().indexOf(chosen);
+    if (at < 0) {
+      tests_.SetRecordSource({});
+      throw NoCurrentRecord();
+    }
+    tests_.MoveTo(static_cast<int>(at));
   });
   ShowCurrentTest();
 }
@@ -129,7 +129,7 @@ void RecordBrowser::LoadShownTest() {
   } catch (const UnreadableResults& failure) {
     services_.errors.Report(StandardErrorText(failure, " (updateresultsdisplay:954)"));
   } catch (const Error& error) {
-    if (error.Number() != ErrorNumber::TestRowsMismatched || !shown) throw;
+    if (error.Number() != ErrorNumber::TestRowsMismatched) throw;
     const QString text = StandardErrorText(error, " (updatedetailsdisplay:954)");
     if (isRereading_) {
       untoldMet_.emplace(*shown, text);

@@ -37,6 +37,7 @@ class RecordBrowser : public QObject {
   // These act only in browse mode.
   void ShowResult(int index);
   void MoveToRow(int row);
+  // Builds the register anew, on its first row.
   void ShowRegister(const RegisterQuery& query = {});
 
   // Reads the same register again, after changes from elsewhere, and keeps to the patient if they are in it.
@@ -71,7 +72,7 @@ class RecordBrowser : public QObject {
   QList<TestKey> untoldTold_;
   // What a rereading found of the test it last loaded, to be told once the rereading ends there.
   std::optional<std::pair<TestKey, QString>> untoldMet_;
-  // While the register is read again for changes made elsewhere, not for anything the user chose.
+  // While the register is built again, which tells only of the test that it ends on.
   bool isRereading_ = false;
   // The register's last listing failed, and it lists nothing of the file.
   bool isUnlisted_ = false;

@@ -111,7 +111,7 @@ bool RecordEditor::DeleteTest(const TestKey& test) {
   const bool toldApart = CanTellApart(database, side_, test);
   // Not asked of a test that could not be deleted after all.
   if (toldApart) RefuseUntoldTests(database, side_, test.patNo);
-  const int count = toldApart ? 1 : CountUntoldTests(database, side_, test);
+  const int count = toldApart ? 1 : CountTestsAt(database, side_, test.patNo, test.moment);
   const QString question =
       count > 1 ? QString(
                       "The %1 tests of patient %2 on %3 at %4 cannot be told apart, so they can only be "

@@ -47,7 +47,10 @@ QString RecordImport::FreePatNo(const QString& prefix) {
 }
 
 bool RecordImport::IsStored(const Patient& patient, Moment moment) const {
-  return CountTestsAt(services_.database, editor_.GetSide(), patient.patNo, moment) > 0;
+  Database& database = services_.database;
+  const Side side = editor_.GetSide();
+  return CountTestsAt(database, side, patient.patNo, moment) > 0 &&
+         CanTellApart(database, side, {patient.patNo, moment, 0});
 }
 
 void RecordImport::BeginNewPatient(QStringView number, Moment moment) {

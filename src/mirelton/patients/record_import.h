@@ -32,7 +32,8 @@ class RecordImport {
   // The prefix with the smallest number from 1 onwards that gives a patient number not in use.
   QString FreePatNo(const QString& prefix);
 
-  // True when the editor's side has a test of that patient at that moment.
+  // True when the editor's side has a test of that patient at that moment that can be told apart. A record
+  // of a moment whose tests cannot be is refused by Save instead, which says how to put them right.
   bool IsStored(const Patient& patient, Moment moment) const;
 
   // Both open an entry for a test at that moment: a blank one, or one with the patient's own details.

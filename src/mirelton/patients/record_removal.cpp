@@ -16,8 +16,9 @@ void DeleteRows(Database& database, const QStringList& tables, const QString& pa
   for (const QString& table : tables) database.Execute("DELETE FROM " + table + " WHERE PatNo = ?", patNo);
 }
 
+// Also those that have lost their details: they are no one's to delete but the user's.
 QList<TestKey> TestsOfBothSides(Database& database, const QString& patNo) {
-  return ReadTestKeys(database, Side::Audiometry, patNo) + ReadTestKeys(database, Side::Vision, patNo);
+  return ReadListedTests(database, Side::Audiometry, patNo) + ReadListedTests(database, Side::Vision, patNo);
 }
 
 void RemoveAddressIfUnused(Database& database, const TestKey& removed) {
@@ -29,19 +30,9 @@ void RemoveAddressIfUnused(Database& database, const TestKey& removed) {
   }
 }
 
-// Any row of a test there, also of one that has lost its details and cannot be shown: it is no one's to
-// delete but the user's.
-bool HoldsRowsOf(Database& database, Side side, const QString& patNo) {
-  for (const QString& table : TestTablesOf(side)) {
-    if (database.Query("SELECT EXISTS (SELECT 1 FROM " + table + " WHERE PatNo = ?)", patNo).Single<bool>())
-      return true;
-  }
-  return false;
-}
-
 void RelinkOrRemovePatient(Database& database, Side side, const QString& patNo) {
   const QList<TestKey> listed = ReadListedTests(database, side, patNo);
-  if (listed.isEmpty() && !HoldsRowsOf(database, OtherSide(side), patNo)) {
+  if (listed.isEmpty() && ReadListedTests(database, OtherSide(side), patNo).isEmpty()) {
     QStringList tables = TableNames();
     std::ranges::reverse(tables);
     DeleteRows(database, tables, patNo);

@@ -25,36 +25,52 @@ QString SelectRow(Side side) {
          fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
 }
 
+// The moment of the patient's latest test, or where none on this side is named, of their newest row of
+// results: rows that have lost their details are tests still, and the register must reach them.
+std::pair<QString, QString> ListedMoment(Side side) {
+  const SideTables& tables = TablesOf(side);
+  QStringList held;
+  for (const QString& table : tables.results) {
+    held << "SELECT TestDate, TestTime FROM " + table + " WHERE PatNo = patient.PatNo";
+  }
+  const auto part = [&](const QString& latest, const char* field) {
+    return QString(
+               "CASE WHEN patient.%1 IS NULL THEN (SELECT %2 FROM (%3) ORDER BY TestDate DESC, TestTime DESC"
+               " LIMIT 1) ELSE patient.%4 END")
+        .arg(tables.latestDate, field, held.join(" UNION ALL "), latest);
+  };
+  return {part(tables.latestDate, "TestDate"), part(tables.latestTime, "TestTime")};
+}
+
 // A patient whose latest test has lost its details is listed by the negated rowid of their own row, with
 // what there is to show: their own fields and the moment of that test.
 QString SelectPatientRow(Side side) {
-  const SideTables& tables = TablesOf(side);
+  const auto [date, time] = ListedMoment(side);
   QStringList fields;
   for (const ColumnInfo& column : kColumns) {
-    fields << QString(column.field)
-                  .replace("test.DateofTest", "patient." + tables.latestDate)
-                  .replace("test.TimeofTest", "patient." + tables.latestTime);
+    fields << QString(column.field).replace("test.DateofTest", date).replace("test.TimeofTest", time);
   }
   return QString(
-             "SELECT patient.PatNo, patient.%2, patient.%3, 0, %4 FROM PatDetails AS patient"
-             " LEFT JOIN %1 AS test ON 0 WHERE patient.rowid = -?")
-      .arg(tables.details, tables.latestDate, tables.latestTime, fields.join(", "));
+             "SELECT patient.PatNo, %2, %3, 0, %4 FROM PatDetails AS patient LEFT JOIN %1 AS test ON 0"
+             " WHERE patient.rowid = -?")
+      .arg(TablesOf(side).details, date, time, fields.join(", "));
 }
 
-// Of a patient's latest test, the rows that stand without its details, looked up by the index of each table.
+// Whether tests stand at that moment without details there, as MomentRows counts them: where any other
+// table holds a row.
 QString HeldWithoutDetails(Side side) {
+  const auto [date, time] = ListedMoment(side);
   QStringList held;
   for (const QString& table : TablesOf(side).results) {
     held << QString(
-                "EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = patient.%2 AND"
-                " TestTime = patient.%3)")
-                .arg(table, TablesOf(side).latestDate, TablesOf(side).latestTime);
+                "EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = %2 AND TestTime = %3)")
+                .arg(table, date, time);
   }
   return "(test.rowid IS NOT NULL OR " + held.join(" OR ") + ")";
 }
 
 // From the tables to the end of the conditions. The latest tests are joined so that a patient whose latest
-// has lost its details stays listed, and with it the way to delete what is left of it; one who has no test
+// has lost its details stays listed, and with it the way to delete what is left of it; one who has no row
 // on this side, or none at that moment, is not.
 QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);

@@ -55,24 +55,9 @@ class TwinWithoutARow : public Practice {
                      patNo);
   }
 
-  // Every row of the patient's tests of 01/03/2010 in a table of details.
-  void RemoveDetails(const QString& table, const QString& patNo) {
-    database.Execute("DELETE FROM " + table + " WHERE PatNo = ? AND DateofTest = '2010-03-01'", patNo);
-  }
-
   void ExpectRefused(const std::function<void()>& operation) {
     EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
     EXPECT_EQ(Dump(database), before_);
-  }
-
-  // The patient's four tests are listed, and the one at `index`, a twin, is reached with the box that says
-  // why it cannot be shown.
-  void ReachTwin(RecordBrowser& browser, const QString& patNo, int index, const QString& told) {
-    browser.ShowRegister(RegisterQuery());
-    browser.ShowPatient(patNo);
-    EXPECT_EQ(browser.ResultCount(), 4);
-    prompts.Expect(told);
-    browser.ShowResult(index);
   }
 
   AudiogramEditor editor{services, settings, Driver::User};
@@ -165,46 +150,8 @@ TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
   EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
 }
 
-// Where the twins have lost their details as well, the window lists them still, for Delete a Record to reach.
-TEST_F(TwinWithoutARow, ListsTwinsWithoutDetailsSoThatTheyCanBeDeleted) {
-  RemoveDetails("TestDetails", "A1");
-  before_ = Dump(database);
-  const QStringList other = Dump(database, "B2");
-  editor.BeginNewTest("A1");
-  editor.Details()[Field::TestDate] = "01/03/2012";
-  editor.Results().thresholds[Ear::Left].fill("45");
-  ExpectRefused([&] { std::ignore = editor.Save(); });
-  editor.Cancel();
-
-  RecordBrowser browser(services, editor);
-  ReachTwin(browser, "A1", 2, kUntold);
-  EXPECT_EQ(browser.ShownTest(), first_);
-  EXPECT_EQ(editor.Key(), std::nullopt);
-
-  prompts.Expect(kDeleteBoth, Answer::Yes);
-  EXPECT_TRUE(editor.DeleteTest(*browser.ShownTest()));
-  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
-    EXPECT_THAT(Rows("TestDate", QString(table) + " WHERE PatNo = 'A1'"),
-                ElementsAre("2009-03-01", "2011-03-01"));
-  }
-  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
-              ElementsAre("2009-03-01||HSE:  3B 4-no data ", "2011-03-01|2009-03-01|HSE:  3B 4B "));
-  EXPECT_EQ(Dump(database, "B2"), other);
-
-  browser.ShowRegister(RegisterQuery());
-  browser.ShowPatient("A1");
-  EXPECT_EQ(browser.ResultCount(), 2);
-  editor.BeginNewTest("A1");
-  editor.Details()[Field::TestDate] = "01/03/2010";
-  editor.Details()[Field::TestTime] = "09:00:00";
-  editor.Results().thresholds[Ear::Left].fill("15");
-  ASSERT_TRUE(editor.Save());
-  EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1' ORDER BY TestDate"),
-              ElementsAre("30", "15", "40"));
-}
-
-// The register is read again after every job, and comes back to the test that it showed. The user has been
-// told of it once; going to it again tells again.
+// The register is read again after every job and every change, and comes back to the test that it showed.
+// The user has been told of it once; going to it again tells again.
 TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
   database.Execute(
       "INSERT INTO TestResultsRight SELECT * FROM TestResultsRight WHERE PatNo = 'A1' AND TestDate = "
@@ -224,6 +171,18 @@ TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
   EXPECT_THAT(prompts.LastMessage().text, HasText(" (recatall:954)"));
   browser.Refresh();
   EXPECT_EQ(browser.ShownTest(), latest_);
+
+  // Nor does the user's own work on another patient, a register shown anew, or a new test cancelled.
+  const TestKey other{"B2", first_.moment, 0};
+  editor.BeginEdit(other);
+  editor.Results().thresholds[Ear::Left].fill("55");
+  ASSERT_TRUE(editor.Save());
+  prompts.Expect("you want to delete this", Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(other));
+  browser.ShowRegister();
+  EXPECT_EQ(browser.ShownTest(), latest_);
+  editor.BeginNewTest(latest_);
+  editor.Cancel();
 
   prompts.Expect(kUntold);
   browser.ShowResult(1);
@@ -341,32 +300,6 @@ TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
   AddVisionTest(services, "V1", "01/03/2010");
 }
 
-TEST_F(TwinWithoutARow, ListsVisionTestsWithoutDetailsTheSameWay) {
-  AddVisionTest(services, "V1", "01/03/2009");
-  AddVisionTest(services, "V1", "01/03/2010");
-  const TestKey second =
-      AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
-  AddVisionTest(services, "V1", "01/03/2011");
-  RemoveDetails("VisionDetails", "V1");
-  before_ = Dump(database);
-  VisionEditor vision(services, Driver::User);
-  vision.BeginNewTest("V1");
-  vision.Details()[Field::TestDate] = "01/03/2012";
-  ExpectRefused([&] { std::ignore = vision.Save(); });
-  vision.Cancel();
-
-  RecordBrowser browser(services, vision);
-  ReachTwin(browser, "V1", 1, "The tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart");
-  EXPECT_EQ(browser.ShownTest(), second);
-
-  prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
-  EXPECT_TRUE(vision.DeleteTest(*browser.ShownTest()));
-  EXPECT_THAT(Rows("TestDate", "VisionTest WHERE PatNo = 'V1'"), ElementsAre("2009-03-01", "2011-03-01"));
-  AddVisionTest(services, "V1", "01/03/2010");
-  EXPECT_THAT(Rows("DateofTest", "VisionDetails WHERE PatNo = 'V1' ORDER BY DateofTest"),
-              ElementsAre("2009-03-01", "2010-03-01", "2011-03-01"));
-}
-
 // A rereading of the register passes through its first row on the way back to the patient shown, and a job's
 // end lands on a test the user was told of before they moved away: neither tells of it again.
 TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
@@ -403,21 +336,21 @@ TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
 }
 
 // Damage to either side's tests, which both sides must find their way out of alike.
-class DamagedSide : public Practice, public testing::WithParamInterface<Side> {
+Side SideOf(Side side) { return side; }
+
+template <typename Param>
+class OnEitherSide : public Practice, public testing::WithParamInterface<Param> {
  protected:
-  Side Damaged() const { return GetParam(); }
+  Side Damaged() const { return SideOf(this->GetParam()); }
 
   TestKey AddTest(Side side, const QString& patNo, const QString& date) {
     return side == Side::Audiometry ? AddAudiogram(patNo, date) : AddVisionTest(services, patNo, date);
   }
 
-  // Every row of the side's details table at the date, or the first of them.
-  void RemoveDetails(const QString& patNo, const QString& date, bool firstOnly = false) {
-    const QString table = TablesOf(Damaged()).details;
-    database.Execute(QString("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE PatNo = ? AND "
-                             "DateofTest = ? ORDER BY rowid LIMIT ?)")
-                         .arg(table),
-                     patNo, date, firstOnly ? 1 : -1);
+  // Every row of the side's details table at the date.
+  void RemoveDetails(const QString& patNo, const QString& date) {
+    database.Execute("DELETE FROM " + TablesOf(Damaged()).details + " WHERE PatNo = ? AND DateofTest = ?",
+                     patNo, date);
   }
 
   // Every table of the side, at the date.
@@ -438,6 +371,8 @@ class DamagedSide : public Practice, public testing::WithParamInterface<Side> {
   AudiogramEditor audiogram_{services, settings, Driver::User};
   VisionEditor vision_{services, Driver::User};
 };
+
+using DamagedSide = OnEitherSide<Side>;
 
 // The latest tests of A1 and the only ones of A2 have lost their details: the default register lists both, so
 // that choosing them reaches those tests and Delete a Record. C4, with a test on the other side only, is not
@@ -499,84 +434,186 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
-// A test whose details alone are lost would have a new test of its moment taken for it: it is listed, so that
-// Delete a Record reaches it, after which its moment can be taken again.
-TEST_P(DamagedSide, ListsALoneTestWithoutDetailsSoThatItsMomentCanBeTakenAgain) {
-  const TestKey older = AddTest(Damaged(), "A1", "01/03/2009");
-  AddTest(Damaged(), "A1", "01/03/2010");
-  RemoveDetails("A1", "2010-03-01");
-  database.Execute(QString("UPDATE PatDetails SET %1 = '2009-03-01'").arg(TablesOf(Damaged()).latestDate));
+// C4 has tests on the other side only, and on this side a stray row of results that names no test of theirs:
+// the register lists them for it, so that the way out that a new test of its moment is refused with can be
+// taken.
+TEST_P(DamagedSide, ListsAPatientWhoseOnlyRowOnThisSideIsAStray) {
+  AddTest(OtherSide(Damaged()), "C4", "01/03/2011");
+  AddTest(Damaged(), "C4", "01/03/2010");
+  RemoveDetails("C4", "2010-03-01");
+  for (const QString& table : TablesOf(Damaged()).results.mid(1)) {
+    database.Execute("DELETE FROM " + table + " WHERE PatNo = 'C4'");
+  }
+  database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL")
+                       .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
+  EXPECT_THAT([&] { AddTest(Damaged(), "C4", "01/03/2010"); }, FailsWith(ErrorNumber::TestRowsMismatched));
+
   RecordBrowser browser(services, Editor());
-  browser.ShowRegister(RegisterQuery());
-  ASSERT_TRUE(browser.ShowPatient("A1"));
-  EXPECT_EQ(browser.ShownTest(), older);
-  EXPECT_EQ(browser.ResultCount(), 2);
-  prompts.Expect("The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart");
-  browser.ShowResult(0);
+  prompts.Expect("The tests of patient C4 on 01/03/2010 at 09:00:00 cannot be told apart");
+  browser.ShowRegister();
+  ASSERT_TRUE(browser.ShowPatient("C4"));
+  EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
+  EXPECT_EQ(browser.ResultCount(), 1);
   prompts.Expect("you want to delete this", Answer::Yes);
   EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("0"));
+  AddTest(Damaged(), "C4", "01/03/2010");
+  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("1"));
+}
+
+// What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
+// of rows there: the details table, the first table of results, and the others (the audiogram's right ear
+// and answers). What follows of it is the same on both sides.
+struct Shape {
+  const char* name;
+  int stored;
+  int details;
+  int firstResults;
+  int otherResults;
+  int listed;
+  bool isShown;
+  bool keepsOthersUnwritten;
+};
+
+constexpr Shape kShapes[] = {
+    {"TwinsOneLostAResultRow", 2, 2, 1, 2, 2, false, true},
+    {"TwinsOneLostItsDetails", 2, 1, 2, 2, 1, false, true},
+    {"TwinsLostTheirDetails", 2, 0, 2, 2, 2, false, true},
+    {"LoneTestLostItsDetails", 1, 0, 1, 1, 1, false, false},
+    {"LoneTestLostAResultRow", 1, 1, 0, 1, 1, true, false},
+    {"DetailsTwiceResultsLost", 1, 2, 0, 0, 2, false, true},
+    {"ResultRowTwice", 1, 1, 2, 1, 1, false, true},
+    {"ResultRowTwiceAloneAtItsMoment", 1, 0, 2, 0, 2, false, true},
+    {"LoneStrayResultRow", 1, 0, 1, 0, 1, false, false},
+};
+
+Side SideOf(const std::tuple<Side, Shape>& param) { return std::get<0>(param); }
+
+class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
+ protected:
+  const Shape& Damage() const { return std::get<1>(GetParam()); }
+
+  // Leaves as many of the patient's rows of each table at 01/03/2010 as the shape says, taking the first
+  // stored or copying the last.
+  void DamageMoment(const QString& patNo) {
+    const SideTables& tables = TablesOf(Damaged());
+    for (const QString& table : QStringList{tables.details} + tables.results) {
+      const int wanted = table == tables.details           ? Damage().details
+                         : table == tables.results.first() ? Damage().firstResults
+                                                           : Damage().otherResults;
+      const QString rows = QString("FROM %1 WHERE PatNo = '%2' AND %3 = '2010-03-01'")
+                               .arg(table, patNo, table == tables.details ? "DateofTest" : "TestDate");
+      for (int held = Damage().stored; held < wanted; ++held) {
+        database.Execute(QString("INSERT INTO %1 SELECT * %2 ORDER BY rowid DESC LIMIT 1").arg(table, rows));
+      }
+      database.Execute(
+          QString("DELETE FROM %1 WHERE rowid IN (SELECT rowid %2 ORDER BY rowid LIMIT ?)").arg(table, rows),
+          std::max(Damage().stored - wanted, 0));
+    }
+  }
+
+  void ExpectRefusedIf(bool refused, const std::function<bool()>& operation) {
+    const QStringList before = Dump(database);
+    if (refused) {
+      EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
+      EXPECT_EQ(Dump(database), before);
+    } else {
+      EXPECT_TRUE(operation());
+    }
+  }
+
+  bool AddsTest(const QString& date) {
+    AddTest(Damaged(), "A1", date);
+    return true;
+  }
+};
+
+// A1 has whole tests before and after the damaged moment, which is A2's only one. B3 has a whole test there.
+TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
+  const QString untold = "The tests of patient %1 on 01/03/2010 at 09:00:00 cannot be told apart";
+  const auto told = [&](const TestKey& test) {
+    if (test.moment.date == QDate(2010, 3, 1) && test.patNo != "B3" && !Damage().isShown)
+      prompts.Expect(untold.arg(test.patNo));
+  };
+  AddTest(Damaged(), "A1", "01/03/2009");
+  for (const QString patNo : {"A1", "A2"}) {
+    for (int twin = 0; twin < Damage().stored; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
+  }
+  const TestKey latest = AddTest(Damaged(), "A1", "01/03/2011");
+  AddTest(Damaged(), "B3", "01/03/2010");
+  DamageMoment("A1");
+  DamageMoment("A2");
+  const QStringList other = Dump(database, "B3");
+  RecordBrowser browser(services, Editor());
+
+  // Each row of a register shows a test of its own moment, which the window lists among the patient's.
+  for (const RegisterQuery& query : {RegisterQuery{.filter = {"patient.PatNo = ?", {"A2"}}}, RegisterQuery{},
+                                     RegisterQuery{.latestOnly = false}}) {
+    // Only the filtered register begins on a damaged test.
+    if (query.IsFiltered()) told({"A2", {QDate(2010, 3, 1), {}}});
+    browser.ShowRegister(query);
+    for (int row = 0; row < browser.GetRegister().RecordCount(); ++row) {
+      const TestKey chosen = browser.GetRegister().RowAt(row).key;
+      if (row > 0) told(chosen);
+      browser.MoveToRow(row);
+      ASSERT_TRUE(browser.ShownTest());
+      EXPECT_EQ(browser.ShownTest()->patNo, chosen.patNo);
+      EXPECT_EQ(browser.ShownTest()->moment, chosen.moment);
+    }
+  }
+
+  browser.ShowRegister();
+  ASSERT_TRUE(browser.ShowPatient("A1"));
+  EXPECT_EQ(browser.ResultCount(), 2 + Damage().listed);
+  told({"A1", {QDate(2010, 3, 1), {}}});
+  browser.ShowResult(Damage().listed);
+  const TestKey damaged = *browser.ShownTest();
+  EXPECT_EQ(damaged.moment.date, QDate(2010, 3, 1));
+  EXPECT_EQ(Editor().Key(), Damage().isShown ? std::optional(damaged) : std::nullopt);
+
+  // A new test starts from the one shown, whatever it lacks.
+  Editor().BeginNewTest(damaged);
+  EXPECT_EQ(Editor().Mode(), EditMode::NewTest);
+  Editor().Cancel();
+
+  ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
+  ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return AddsTest("01/03/2012"); });
+  if (!Damage().keepsOthersUnwritten) prompts.Expect("you want to delete this", Answer::No);
+  ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeleteTest(latest); });
+  if (Damaged() == Side::Audiometry) {
+    const QString path = folder.File("register.csv");
+    WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2010")});
+    const QStringList before = Dump(database);
+    prompts.Expect(Damage().isShown ? "This record already exists in the database. Pat No:A1"
+                                    : "1 line was not imported");
+    EXPECT_TRUE(ImportFile(services, settings, path));
+    EXPECT_EQ(Dump(database), before);
+    WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2013")});
+    if (Damage().keepsOthersUnwritten) prompts.Expect("1 line was not imported");
+    EXPECT_TRUE(ImportFile(services, settings, path));
+    EXPECT_THAT(Rows("COUNT(*)", "TestDetails WHERE DateofTest = '2013-03-01'"),
+                ElementsAre(Damage().keepsOthersUnwritten ? "0" : "1"));
+  }
+
+  prompts.Expect(Damage().listed > 1 ? QString("The %1 tests of patient A1").arg(Damage().listed)
+                                     : QString("you want to delete this"),
+                 Answer::Yes);
+  EXPECT_TRUE(Editor().DeleteTest(damaged));
   EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("0"));
+  EXPECT_THAT(RowsAt("A1", "2011-03-01"), testing::Each("1"));
+  EXPECT_EQ(Dump(database, "B3"), other);
   AddTest(Damaged(), "A1", "01/03/2010");
   EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("1"));
 }
 
-// The window lists as many tests at a damaged moment as Delete a Record asks of, and deletes. Of the two
-// tables of a vision test, neither outvotes the other, so the details count.
-TEST_P(DamagedSide, ListsAsManyTestsAsTheDeleteAsksOf) {
-  struct Case {
-    const char* damage;
-    int twins;
-    EnumArray<Side, int, 2> listed;
-  };
-  for (const auto& [damage, twins, listedOn] : {Case{"one details row of two lost", 2, {{{2, 1}}}},
-                                                Case{"a details row stored twice", 1, {{{1, 2}}}}}) {
-    SCOPED_TRACE(damage);
-    const int listed = listedOn[Damaged()];
-    const QString question = listed > 1 ? "The 2 tests of patient" : "you want to delete this";
-    const QString patNo = QString::number(twins);
-    AddTest(Damaged(), patNo, "01/03/2009");
-    for (int twin = 0; twin < twins; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
-    AddTest(Damaged(), patNo, "01/03/2011");
-    const QString details = TablesOf(Damaged()).details;
-    if (twins == 2) {
-      RemoveDetails(patNo, "2010-03-01", true);
-    } else {
-      database.Execute("INSERT INTO " + details + " SELECT * FROM " + details +
-                           " WHERE PatNo = ? AND DateofTest = '2010-03-01'",
-                       patNo);
-    }
-    RecordBrowser browser(services, Editor());
-    browser.ShowRegister(RegisterQuery());
-    ASSERT_TRUE(browser.ShowPatient(patNo));
-    EXPECT_EQ(browser.ResultCount(), 2 + listed);
-    prompts.Expect("cannot be told apart");
-    browser.ShowResult(listed);
-    EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2010, 3, 1));
-    prompts.Expect(question, Answer::Yes);
-    EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
-    EXPECT_THAT(RowsAt(patNo, "2010-03-01"), testing::Each("0"));
-    EXPECT_THAT(RowsAt(patNo, "2011-03-01"), testing::Each("1"));
-  }
-}
-
-// The register lists a test for each details row. Where the tables disagree on how many tests stand at a
-// moment, the window may list fewer there, and a row of that moment shows one of them, never another's.
-TEST_P(DamagedSide, ARowOfADamagedMomentShowsATestOfThatMoment) {
-  for (const char* date : {"01/03/2009", "01/03/2010", "01/03/2011"}) AddTest(Damaged(), "A1", date);
-  const QString details = TablesOf(Damaged()).details;
-  database.Execute("INSERT INTO " + details + " SELECT * FROM " + details +
-                   " WHERE PatNo = 'A1' AND DateofTest = '2010-03-01'");
-  RecordBrowser browser(services, Editor());
-  browser.ShowRegister({.latestOnly = false});
-  ASSERT_EQ(browser.GetRegister().RecordCount(), 4);
-  for (int row = 0; row < 4; ++row) {
-    const TestKey chosen = browser.GetRegister().RowAt(row).key;
-    if (chosen.moment.date.year() == 2010) prompts.Expect("cannot be told apart");
-    browser.MoveToRow(row);
-    ASSERT_TRUE(browser.ShownTest());
-    EXPECT_EQ(browser.ShownTest()->moment, chosen.moment) << row;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment,
+                         testing::Combine(testing::Values(Side::Audiometry, Side::Vision),
+                                          testing::ValuesIn(kShapes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == Side::Audiometry ? "Audiometry"
+                                                                                          : "Vision") +
+                                  std::get<1>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedSide, testing::Values(Side::Audiometry, Side::Vision),
                          [](const auto& info) {
