@@ -195,6 +195,9 @@ void CreateNewDatabase(Database& database, const QString& path) {
 
 void OpDatabase(Database& database, const QString& path, const QString& password) {
   database.Close();
+  // However the file came here, it is about to be written with patients' records, and its journals take its
+  // permissions.
+  MakePrivate(path);
   auto closeOnFailure = qScopeGuard([&] { database.Close(); });
   OpenWholeFile(database, path, password);
   UpgradeTables(database);

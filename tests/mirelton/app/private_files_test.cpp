@@ -32,6 +32,11 @@ TEST_F(PrivateFiles, EveryRoadKeepsItsFileToItsUserWhetherNewOrWrittenOverOneTha
          EXPECT_TRUE(PrintReport(printer, RegisterSummary(listed, clock.Now().date())));
        }},
       {"backup.mdb", [&](const QString& path) { BackUpDatabase(database, path); }},
+      {"mirelton5.mdb",
+       [&](const QString& path) {
+         OpDatabase(database, path, {});
+         AddAudiogram("B2", "01/03/2011");
+       }},
       {"err.log", [&](const QString& /*path*/) { errors.WriteErrorLog("A line"); }},
       {"Store.csv",
        [&](const QString& path) {
