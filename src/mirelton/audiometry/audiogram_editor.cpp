@@ -75,15 +75,16 @@ void AudiogramEditor::AskRecallDate(const CategorisedTest& newest) {
   if (!date) return;
   // A write of its own, which tells the disk's failure from one that wrote it all the same. When the disk
   // cannot tell, only the date is in doubt: the test is not to be entered again.
-  GetServices().errors.Attempt(
-      " (recategorise)",
-      [&] {
-        Transaction transaction(GetServices().database);
-        WriteRecallDate(GetServices().database, newest.key, *date);
-        transaction.Commit();
-      },
-      "The test is stored, and its recall date may or may not be: look at the test before entering the date "
-      "again.");
+  try {
+    Transaction transaction(GetServices().database);
+    WriteRecallDate(GetServices().database, newest.key, *date);
+    transaction.Commit();
+  } catch (const Error& error) {
+    if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
+    throw WriteInDoubt(error,
+                       "The test is stored, and its recall date may or may not be: look at the test before "
+                       "entering the date again.");
+  }
 }
 
 }  // namespace selvanix::mirelton

@@ -41,15 +41,14 @@ void ErrorLog::Report(const QString& text, const QString& title) {
 // the user itself which of its records may not be stored, and a backup, repair or new password's copy that
 // fails is thrown away, whatever the disk wrote of it.
 bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation) {
-  return Attempt(context, operation,
-                 "The change may or may not have been stored: look at the records before making it again.");
-}
-
-bool ErrorLog::Attempt(const QString& context, const std::function<void()>& operation,
-                       const QString& inDoubt) {
   return Catch(operation, [&](const Error& error) {
     const QString text = StandardErrorText(error, context);
-    return error.Number() == ErrorNumber::WriteUnconfirmed ? text + '\n' + inDoubt : text;
+    if (error.Number() != ErrorNumber::WriteUnconfirmed) return text;
+    const auto* inDoubt = dynamic_cast<const WriteInDoubt*>(&error);
+    return text + '\n' +
+           (inDoubt
+                ? inDoubt->InDoubt()
+                : "The change may or may not have been stored: look at the records before making it again.");
   });
 }
 
@@ -57,11 +56,18 @@ bool ErrorLog::AttemptWithMessage(const QString& message, const std::function<vo
   return Catch(operation, [&message](const Error& /*error*/) { return message; });
 }
 
+// The error is read as it was thrown, not as a copy, which would lose what a WriteInDoubt knows.
 bool ErrorLog::Catch(const std::function<void()>& operation,
                      const std::function<QString(const Error&)>& text) {
-  const std::optional<Error> failure = FailureOf(operation);
-  if (failure) Report(text(*failure));
-  return !failure;
+  try {
+    operation();
+    return true;
+  } catch (const Error& error) {
+    Report(text(error));
+  } catch (const std::exception& exception) {
+    Report(text(Error(ErrorNumber::Internal, exception.what())));
+  }
+  return false;
 }
 
 }  // namespace selvanix::mirelton

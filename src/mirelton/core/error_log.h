@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "mirelton/core/string_table.h"
 #include "platform/clock.h"
@@ -20,6 +21,19 @@ QString NumberedDescription(const Error& error);
 // What the operation throws, as an Error; nothing when it runs to its end.
 std::optional<Error> FailureOf(const std::function<void()>& operation);
 
+// A write that the disk could not confirm, thrown by an operation that knows what of it is in doubt: the user
+// is told that in place of the whole change.
+class WriteInDoubt : public Error {
+ public:
+  WriteInDoubt(const Error& unconfirmed, QString inDoubt)
+      : Error(unconfirmed), inDoubt_(std::move(inDoubt)) {}
+
+  const QString& InDoubt() const { return inDoubt_; }
+
+ private:
+  QString inDoubt_;
+};
+
 // err.log, and the one way in which a failure reaches the user.
 class ErrorLog {
  public:
@@ -34,10 +48,8 @@ class ErrorLog {
 
   // The edge of an operation: whatever it throws ends it and is reported with the standard message, which
   // ends in the context, such as " (recatall:954)"; after a write that the disk could not confirm, the user
-  // is told to look whether it was stored. False when that happened.
+  // is told what may or may not have been stored, and to look. False when that happened.
   bool Attempt(const QString& context, const std::function<void()>& operation);
-  // The same for an operation that knows what is in doubt after such a write, which `inDoubt` tells.
-  bool Attempt(const QString& context, const std::function<void()>& operation, const QString& inDoubt);
 
   // The same for an operation that has a message of its own, which names no error.
   bool AttemptWithMessage(const QString& message, const std::function<void()>& operation);

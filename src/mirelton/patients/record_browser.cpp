@@ -42,19 +42,19 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
 
 void RecordBrowser::Refresh() {
   if (editor_.IsEditing()) return;
-  const std::optional<RegisterRow> chosen = chosenRow_;
+  const std::optional<QString> patNo = awaitedPatNo_ ? awaitedPatNo_
+                                       : chosenRow_  ? std::optional(chosenRow_->key.patNo)
+                                                     : std::nullopt;
   Reread([&] {
     services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
       List(register_.Query());
-      if (chosen) register_.MoveTo(register_.FindPatient(chosen->key.patNo).value_or(0));
+      if (patNo) register_.MoveTo(register_.FindPatient(*patNo).value_or(0));
     });
   });
 }
 
-bool RecordBrowser::ListIfUnlisted() {
-  if (!isUnlisted_) return false;
-  Refresh();
-  return !isUnlisted_;
+void RecordBrowser::ListIfUnlisted() {
+  if (isUnlisted_) Refresh();
 }
 
 // A query that fails leaves the register empty, until it is listed again.
@@ -62,6 +62,7 @@ void RecordBrowser::List(const RegisterQuery& query) {
   isUnlisted_ = true;
   register_.SetQuery(query);
   isUnlisted_ = false;
+  awaitedPatNo_.reset();
 }
 
 // Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
@@ -81,7 +82,11 @@ void RecordBrowser::Reread(const std::function<void()>& rebuild) {
 }
 
 bool RecordBrowser::ShowPatient(const QString& patNo) {
-  if (editor_.IsEditing() || isUnlisted_) return false;
+  if (editor_.IsEditing()) return false;
+  if (isUnlisted_) {
+    awaitedPatNo_ = patNo;
+    return false;
+  }
   bool isListed = false;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
     const std::optional<int> row = register_.FindPatient(patNo);

@@ -44,12 +44,13 @@ class RecordBrowser : public QObject {
   void Refresh();
 
   // Reads the register again when it could not be read the last time, as when the disk failed, so that once
-  // the disk works again what is shown is what the file holds. Each step of the user's calls it first. True
-  // when it has listed the register now.
-  bool ListIfUnlisted();
+  // the disk works again what is shown is what the file holds. Each step of the user's calls it.
+  void ListIfUnlisted();
+  bool IsUnlisted() const { return isUnlisted_; }
 
   // Makes a patient current when the register lists them. False when it does not: the register keeps its
-  // filter, and its current row stays.
+  // filter, and its current row stays. A register that could not be read shows the patient when it is read
+  // again, if it lists them.
   bool ShowPatient(const QString& patNo);
 
  signals:
@@ -76,6 +77,8 @@ class RecordBrowser : public QObject {
   bool isRereading_ = false;
   // The register's last listing failed, and it lists nothing of the file.
   bool isUnlisted_ = false;
+  // The patient whom the user asked for while the register could not be read.
+  std::optional<QString> awaitedPatNo_;
 };
 
 }  // namespace selvanix::mirelton

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/carried_details.h"
@@ -32,20 +33,27 @@ bool RecordEditor::Save() {
 
   const Patient patient = ReadPatDetails(*moment);
   TestDetails test = ReadTestDetails(key_.value_or(TestKey{patient.patNo, *moment}));
-  std::optional<Error> unconfirmed;
-  try {
-    SaveRecord(patient, test);
-  } catch (const Error& error) {
-    if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
-    unconfirmed = error;
-  }
+  // A write that the disk could not confirm is thrown once the editor is closed, as it was thrown, so that
+  // the window tells of it as of any other.
+  std::exception_ptr unconfirmed;
+  const auto keepingUnconfirmed = [&unconfirmed](const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const Error& error) {
+      if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
+      unconfirmed = std::current_exception();
+    }
+  };
+  keepingUnconfirmed([&] { SaveRecord(patient, test); });
 
   // The record is stored, or may be. Whatever happens now, it must not stay open to be saved a second time.
-  if (!unconfirmed) services_.errors.Attempt(" (recategorise)", [this] { AfterCommit(); });
+  if (!unconfirmed) {
+    services_.errors.Attempt(" (recategorise)", [&] { keepingUnconfirmed([this] { AfterCommit(); }); });
+  }
   Clear();
   SetMode(EditMode::Browse);
   emit Saved(test.key);
-  if (unconfirmed) throw *unconfirmed;
+  if (unconfirmed) std::rethrow_exception(unconfirmed);
   return true;
 }
 

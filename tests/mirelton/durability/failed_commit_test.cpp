@@ -150,7 +150,8 @@ TEST_F(FailedCommit, DoesOnceEachChangeThatTheDiskWroteBeforeItsLastSyncFailed) 
 
 // When the disk cannot even tell, the window, in browse mode, lists the file anew before the user is told,
 // and cannot read it while the disk fails: it does not go on showing what may be gone, nor keeps the record
-// to be saved a second time.
+// to be saved a second time. Once it can, it shows the patient whom the change was for, by their new number
+// after a renumbering.
 TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
   const auto unread = [](const QString& context) {
     return "disk I/O error Error No: 57 (" + context + ":954)";
@@ -159,6 +160,7 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
     const char* command;
     std::function<void()> prepare;
     const char* context;
+    const char* shownOnceRead;
   };
   const Case cases[] = {
       {"Post",
@@ -166,20 +168,22 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
          Press(Window(), "mnuInsertResults");
          prompts.Expect("Audiogram is blank", Answer::Yes);
        },
-       "mnupost_click"},
+       "mnupost_click", "T1"},
       {"Delete",
        [this] { prompts.Expect("Are you sure you want to delete this Audiogram: Pat No T1", Answer::Yes); },
-       "formmain:mnuDelete"},
+       "formmain:mnuDelete", "T1"},
       {"mnuChangePatNo",
-       [] {
+       [this] {
+         // A1, whom the register lists after T1.
+         Press(Window(), "down");
          WhenDialogOpens("FormChangePatNo", [](QWidget& dialog) {
            Type(dialog, "TextNewPatNo", "Z9");
            Press(dialog, "CommandOK");
          });
        },
-       "changepatientno"},
+       "changepatientno", "Z9"},
   };
-  for (const auto& [command, prepare, context] : cases) {
+  for (const auto& [command, prepare, context, shownOnceRead] : cases) {
     SCOPED_TRACE(command);
     Window().Browser().ShowRegister();
     ASSERT_EQ(TextOf(Window(), "TextField0"), "T1");
@@ -197,12 +201,16 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
     EXPECT_FALSE(Find<QAction>(Window(), "mnuPost")->isEnabled());
     EXPECT_EQ(Window().CurrentPage(), RecordWindow::RegisterPage);
     EXPECT_EQ(TextOf(Window(), "TextField0"), "");
+    QTabWidget& pages = *Find<QTabWidget>(Window(), "TabStrip1");
+    pages.setCurrentIndex(RecordWindow::DetailsPage);
+    EXPECT_EQ(TextOf(Window(), "TextField0"), shownOnceRead);
+    pages.setCurrentIndex(RecordWindow::RegisterPage);
   }
 }
 
 // Once the disk works again, the user's next step lists the register that could not be read: what the window
-// shows is what the file holds. A command given then only lists it, for the user is to see whom it would act
-// on; a page and Find go on.
+// shows is what the file holds. A command acts first on what the user saw, which holds no test; a page and
+// Find act on what the file holds.
 TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldNotConfirm) {
   Press(Window(), "mnuFind");
   QWidget& find = *Find(Window(), "FormFind");
@@ -274,9 +282,11 @@ TEST_F(FailedRecallCommit, TellsThatOnlyTheRecallDateIsInDoubtWhenTheDiskCouldNo
   editor.Results().fromInstrument = true;
   prompts.Expect("Audiogram is blank", Answer::Yes);
   prompts.Expect(
-      "Error No: 4002 (recategorise)\nThe test is stored, and its recall date may or may not be: look at the "
-      "test before entering the date again.");
-  ASSERT_TRUE(editor.Save());
+      "Error No: 4002 (mnupost_click:954)\nThe test is stored, and its recall date may or may not be: look "
+      "at "
+      "the test before entering the date again.");
+  // As any other write that the disk could not confirm, once the record is closed.
+  EXPECT_FALSE(errors.Attempt(" (mnupost_click:954)", [&] { std::ignore = editor.Save(); }));
   EXPECT_TRUE(sync && sync->HasFailed());
   sync.reset();
   EXPECT_FALSE(editor.IsEditing());
