@@ -145,7 +145,7 @@ void WriteCheckedCopy(Database& database, const QString& path, const QString& ke
     } catch (const Error& error) {
       // A copy that fails is thrown away, so nothing is in doubt when the disk cannot tell what it wrote.
       if (error.Number() != ErrorNumber::WriteUnconfirmed) throw;
-      throw Error(ErrorNumber::DatabaseFailure, error.Description());
+      throw Error(ErrorNumber::DatabaseFailure, error.Description() + ", so the copy was not kept");
     }
   };
   create("type = 'table'");
