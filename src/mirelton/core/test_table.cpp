@@ -69,7 +69,23 @@ TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment) {
   return {patNo, moment, older && older->moment == moment ? older->twin + 1 : 0};
 }
 
-int MomentRows::Tests() const { return held.first() > 0 ? held.first() : std::ranges::max(held); }
+int MomentRows::Tests() const {
+  int tests = 0;
+  qsizetype agreeing = 0;
+  for (const int rows : held) {
+    const qsizetype tables = held.count(rows);
+    if (rows > 0 && (tables > agreeing || (tables == agreeing && rows > tests))) {
+      tests = rows;
+      agreeing = tables;
+    }
+  }
+  return tests;
+}
+
+int MomentRows::ListedTwin(int detailsTwin) const {
+  const int last = Tests() - 1;
+  return detailsTwin < 0 ? last : std::min(detailsTwin, last);
+}
 
 bool MomentRows::AreToldApart() const {
   return IsWhole() || (held.first() == 1 && std::ranges::max(held) == 1);

@@ -49,19 +49,22 @@ TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
 // What the tables of one kind of test hold of a patient at one moment, the table of details first, and so
 // what stands there. The rule, which every road that lists, shows, counts, writes or deletes tests asks:
 //
-// The tests of a moment are its rows of details, twins in the order in which they were stored; where the
-// details are lost, as many as the fullest of the other tables holds rows there. They are told apart, and
-// can be shown and written, while every table holds a row of each there, and a test alone at its moment with
-// its details also when it lacks some of its results. Any other moment is damaged: its tests are listed all
-// the same, so that Delete a Record, which takes every row there, can reach them; no new test may join them;
-// and where a table holds two rows or more there, none of the patient's tests is written until they are gone,
-// for what follows from all of them would read one test's rows as another's.
+// The tests of a moment are as many as most of the tables that hold rows there agree on, a tie going to the
+// larger count; twins are in the order in which their details were stored. They are told apart, and can be
+// shown and written, while every table holds a row of each there, and a test alone at its moment with its
+// details also when it lacks some of its results. Any other moment is damaged: its tests are listed all the
+// same, so that Delete a Record, which takes every row there, can reach them; no new test may join them; and
+// where a table holds two rows or more there, none of the patient's tests is written until they are gone, for
+// what follows from all of them would read one test's rows as another's.
 struct MomentRows {
   Moment moment;
   QList<int> held;  // in the order of the tables
 
   int Tests() const;
   bool AreToldApart() const;
+  // The listed test that a register row shows, which names the row of details stored `detailsTwin`th at the
+  // moment, or none (-1): where the moment's tests are fewer than that, or there is no such row, the last.
+  int ListedTwin(int detailsTwin) const;
   // Whether a new test may be stored here, after those that are.
   bool IsWhole() const { return std::ranges::min(held) == std::ranges::max(held); }
   // Whether the patient's other tests wait for these to be deleted.

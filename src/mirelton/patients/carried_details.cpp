@@ -85,10 +85,11 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
 }
 
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {
-  const QList<TestKey> others = ReadTestKeys(database, OtherSide(side), saved.key.patNo);
+  const QList<TestKey> others = ReadListedTests(database, OtherSide(side), saved.key.patNo);
   const auto sameDay = std::ranges::find_if(
       others, [&](const TestKey& key) { return key.moment.date == saved.key.moment.date; });
-  if (sameDay == others.end()) return;
+  // Nothing is written into rows that cannot be said to be whose.
+  if (sameDay == others.end() || !CanTellApart(database, OtherSide(side), *sameDay)) return;
 
   TestDetails other = ReadTestDetails(database, OtherSide(side), *sameDay);
   if (other.employment != saved.employment) {

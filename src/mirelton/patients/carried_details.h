@@ -27,7 +27,8 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
 void InsertStatedAddress(Database& database, const AddressHistory& history, const TestKey& test,
                          const Address& lines);
 
-// Gives the other side's last test of the same day the employment, and the address, of one just saved.
+// Gives the other side's last test of the same day the employment, and the address, of one just saved,
+// unless that test cannot be told apart from another of its moment.
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved);
 
 }  // namespace selvanix::mirelton

@@ -111,11 +111,11 @@ const TestParts& PartsOf(Side side) {
   return side == Side::Audiometry ? kAudiometry : kVision;
 }
 
+}  // namespace
+
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment) {
   return PartsOf(side).Read(database, patNo, moment).first();
 }
-
-}  // namespace
 
 QString SexText(Sex sex) {
   if (sex == Sex::Male) return QStringLiteral("Male");

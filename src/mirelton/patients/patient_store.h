@@ -6,6 +6,7 @@
 
 #include "mirelton/core/database.h"
 #include "mirelton/core/rows.h"
+#include "mirelton/core/test_table.h"
 #include "mirelton/patients/side.h"
 #include "platform/error.h"
 
@@ -30,6 +31,8 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 
 // What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
 // tests.
+
+MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment);
 
 // How many tests stand at the moment; two are unusual, but allowed.
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment);

@@ -102,7 +102,9 @@ void RecordBrowser::FollowRegister() {
   services_.errors.Attempt(" (gotochosenrecord:954)", [this] {
     chosenRow_ = register_.Current();
     if (!chosenRow_) return;
-    const TestKey chosen = chosenRow_->key;
+    TestKey chosen = chosenRow_->key;
+    chosen.twin = ReadMomentRows(services_.database, editor_.GetSide(), chosen.patNo, chosen.moment)
+                      .ListedTwin(chosen.twin);
     tests_.SetRecordSource(
         [this, chosen] { return ReadListedTests(services_.database, editor_.GetSide(), chosen.patNo); });
     // The window lists every test that the register can name, damaged or not.

@@ -47,10 +47,8 @@ QString RecordImport::FreePatNo(const QString& prefix) {
 }
 
 bool RecordImport::IsStored(const Patient& patient, Moment moment) const {
-  Database& database = services_.database;
-  const Side side = editor_.GetSide();
-  return CountTestsAt(database, side, patient.patNo, moment) > 0 &&
-         CanTellApart(database, side, {patient.patNo, moment, 0});
+  const MomentRows rows = ReadMomentRows(services_.database, editor_.GetSide(), patient.patNo, moment);
+  return rows.Tests() > 0 && rows.AreToldApart();
 }
 
 void RecordImport::BeginNewPatient(QStringView number, Moment moment) {

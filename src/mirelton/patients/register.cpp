@@ -51,7 +51,7 @@ QString SelectPatientRow(Side side) {
     fields << QString(column.field).replace("test.DateofTest", date).replace("test.TimeofTest", time);
   }
   return QString(
-             "SELECT patient.PatNo, %2, %3, 0, %4 FROM PatDetails AS patient LEFT JOIN %1 AS test ON 0"
+             "SELECT patient.PatNo, %2, %3, -1, %4 FROM PatDetails AS patient LEFT JOIN %1 AS test ON 0"
              " WHERE patient.rowid = -?")
       .arg(TablesOf(side).details, date, time, fields.join(", "));
 }

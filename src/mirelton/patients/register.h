@@ -29,6 +29,8 @@ struct RegisterQuery {
 };
 
 struct RegisterRow {
+  // Its twin is the order of the row's details among those of its moment, or -1 for a patient listed without
+  // them; MomentRows::ListedTwin() says which listed test that is.
   TestKey key;
   EnumArray<Column, QString, kColumnCount> cells;  // as shown
 };

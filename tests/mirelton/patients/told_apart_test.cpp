@@ -6,7 +6,6 @@
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
-#include "mirelton/vision/vision_store.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 #include "support/widget_driver.h"
@@ -275,31 +274,6 @@ TEST_F(TwinWithoutARow, KeepsALoneTestWithoutARowApartFromANewOne) {
   ExpectRefused([&] { std::ignore = editor.Save(); });
 }
 
-TEST_F(TwinWithoutARow, TellsVisionTestsApartTheSameWay) {
-  const QStringList withoutV1 = Dump(database);
-  const TestKey first = AddVisionTest(services, "V1", "01/03/2010");
-  const TestKey second =
-      AddVisionTest(services, "V1", "01/03/2010", [](VisionEditor& job) { job.Results().glasses = true; });
-  const TestKey lone = AddVisionTest(services, "V1", "01/03/2011");
-  RemoveFirstRow("VisionTest", "V1");
-  database.Execute("INSERT INTO VisionTest SELECT * FROM VisionTest WHERE TestDate = '2011-03-01'");
-  before_ = Dump(database);
-
-  VisionEditor vision(services, Driver::User);
-  EXPECT_EQ(FindVisionResults(database, first), std::nullopt);
-  ExpectRefused([&] { vision.Show(first); });
-  ExpectRefused([&] { vision.BeginEdit(second); });
-
-  // The patient had nothing else. Vision tests have no categories to wait for the other moment.
-  prompts.Expect("The 2 tests of patient V1 on 01/03/2010 at 09:00:00 cannot be told apart", Answer::Yes);
-  EXPECT_TRUE(vision.DeleteTest(second));
-  // One row of a lone test stored twice leaves one test to delete, as the window lists it.
-  prompts.Expect("delete this vision test record: Pat No V1 on 01/03/2011 09:00:00 ?", Answer::Yes);
-  EXPECT_TRUE(vision.DeleteTest(lone));
-  EXPECT_EQ(Dump(database), withoutV1);
-  AddVisionTest(services, "V1", "01/03/2010");
-}
-
 // A rereading of the register passes through its first row on the way back to the patient shown, and a job's
 // end lands on a test the user was told of before they moved away: neither tells of it again.
 TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
@@ -463,7 +437,9 @@ TEST_P(DamagedSide, ListsAPatientWhoseOnlyRowOnThisSideIsAStray) {
 
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
 // of rows there: the details table, the first table of results, and the others (the audiogram's right ear
-// and answers). What follows of it is the same on both sides.
+// and answers). The tests listed there are as many as most of the tables agree on, the larger count on a tie,
+// which the vision side, with two tables, meets more often. What else follows of it is the same on both
+// sides.
 struct Shape {
   const char* name;
   int stored;
@@ -471,20 +447,22 @@ struct Shape {
   int firstResults;
   int otherResults;
   int listed;
+  int listedOnVision;
   bool isShown;
   bool keepsOthersUnwritten;
 };
 
 constexpr Shape kShapes[] = {
-    {"TwinsOneLostAResultRow", 2, 2, 1, 2, 2, false, true},
-    {"TwinsOneLostItsDetails", 2, 1, 2, 2, 1, false, true},
-    {"TwinsLostTheirDetails", 2, 0, 2, 2, 2, false, true},
-    {"LoneTestLostItsDetails", 1, 0, 1, 1, 1, false, false},
-    {"LoneTestLostAResultRow", 1, 1, 0, 1, 1, true, false},
-    {"DetailsTwiceResultsLost", 1, 2, 0, 0, 2, false, true},
-    {"ResultRowTwice", 1, 1, 2, 1, 1, false, true},
-    {"ResultRowTwiceAloneAtItsMoment", 1, 0, 2, 0, 2, false, true},
-    {"LoneStrayResultRow", 1, 0, 1, 0, 1, false, false},
+    {"TwinsOneLostAResultRow", 2, 2, 1, 2, 2, 2, false, true},
+    {"TwinsOneLostItsDetails", 2, 1, 2, 2, 2, 2, false, true},
+    {"TwinsLostTheirDetails", 2, 0, 2, 2, 2, 2, false, true},
+    {"LoneTestLostItsDetails", 1, 0, 1, 1, 1, 1, false, false},
+    {"LoneTestLostAResultRow", 1, 1, 0, 1, 1, 1, true, false},
+    {"DetailsTwiceResultsLost", 1, 2, 0, 0, 2, 2, false, true},
+    {"DetailsTwice", 1, 2, 1, 1, 1, 2, false, true},
+    {"ResultRowTwice", 1, 1, 2, 1, 1, 2, false, true},
+    {"ResultRowTwiceAloneAtItsMoment", 1, 0, 2, 0, 2, 2, false, true},
+    {"LoneStrayResultRow", 1, 0, 1, 0, 1, 1, false, false},
 };
 
 Side SideOf(const std::tuple<Side, Shape>& param) { return std::get<0>(param); }
@@ -492,6 +470,7 @@ Side SideOf(const std::tuple<Side, Shape>& param) { return std::get<0>(param); }
 class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
  protected:
   const Shape& Damage() const { return std::get<1>(GetParam()); }
+  int Listed() const { return Damaged() == Side::Audiometry ? Damage().listed : Damage().listedOnVision; }
 
   // Leaves as many of the patient's rows of each table at 01/03/2010 as the shape says, taking the first
   // stored or copying the last.
@@ -559,14 +538,18 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
       ASSERT_TRUE(browser.ShownTest());
       EXPECT_EQ(browser.ShownTest()->patNo, chosen.patNo);
       EXPECT_EQ(browser.ShownTest()->moment, chosen.moment);
+      // A row without details shows the newest of its moment's tests.
+      if (chosen.twin < 0) {
+        EXPECT_EQ(browser.ResultIndex(), 0);
+      }
     }
   }
 
   browser.ShowRegister();
   ASSERT_TRUE(browser.ShowPatient("A1"));
-  EXPECT_EQ(browser.ResultCount(), 2 + Damage().listed);
+  EXPECT_EQ(browser.ResultCount(), 2 + Listed());
   told({"A1", {QDate(2010, 3, 1), {}}});
-  browser.ShowResult(Damage().listed);
+  browser.ShowResult(Listed());
   const TestKey damaged = *browser.ShownTest();
   EXPECT_EQ(damaged.moment.date, QDate(2010, 3, 1));
   EXPECT_EQ(Editor().Key(), Damage().isShown ? std::optional(damaged) : std::nullopt);
@@ -575,6 +558,11 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   Editor().BeginNewTest(damaged);
   EXPECT_EQ(Editor().Mode(), EditMode::NewTest);
   Editor().Cancel();
+  ExpectRefusedIf(!Damage().isShown, [&] {
+    Editor().BeginEdit(damaged);
+    return Editor().IsEditing();
+  });
+  if (Damage().isShown) Editor().Cancel();
 
   ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return AddsTest("01/03/2012"); });
@@ -595,9 +583,22 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
                 ElementsAre(Damage().keepsOthersUnwritten ? "0" : "1"));
   }
 
-  prompts.Expect(Damage().listed > 1 ? QString("The %1 tests of patient A1").arg(Damage().listed)
-                                     : QString("you want to delete this"),
-                 Answer::Yes);
+  // A test of the other side saved later that day gives its employment to this side's test of the day, but
+  // not to rows that cannot be said to be whose.
+  RecordEditor& sameDay = Damaged() == Side::Audiometry ? static_cast<RecordEditor&>(vision_) : audiogram_;
+  sameDay.BeginNewTest("A1");
+  sameDay.Details()[Field::TestDate] = "01/03/2010";
+  sameDay.Details()[Field::TestTime] = "11:00:00";
+  sameDay.Details()[Field::Company] = "NewCo";
+  for (auto& ear : audiogram_.Results().thresholds) ear.fill("10");
+  ASSERT_TRUE(sameDay.Save());
+  EXPECT_EQ(Rows("Company", TablesOf(Damaged()).details + " WHERE PatNo = 'A1' AND DateofTest = '2010-03-01'")
+                .contains("NewCo"),
+            Damage().isShown);
+
+  prompts.Expect(
+      Listed() > 1 ? QString("The %1 tests of patient A1").arg(Listed()) : QString("you want to delete this"),
+      Answer::Yes);
   EXPECT_TRUE(Editor().DeleteTest(damaged));
   EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("0"));
   EXPECT_THAT(RowsAt("A1", "2011-03-01"), testing::Each("1"));
