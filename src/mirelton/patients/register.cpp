@@ -25,11 +25,12 @@ QString SelectRow(Side side) {
          fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
 }
 
-// The moment of the patient's latest test, or where none on this side is named, of their newest row of
-// results: rows that have lost their details are tests still, and the register must reach them.
+// The moment of the patient's latest test, or where none on this side is named, of their newest row in any
+// of the side's tables: rows that have lost their details are tests still, and the register must reach them.
 std::pair<QString, QString> ListedMoment(Side side) {
   const SideTables& tables = TablesOf(side);
-  QStringList held;
+  QStringList held{"SELECT DateofTest AS TestDate, TimeofTest AS TestTime FROM " + tables.details +
+                   " WHERE PatNo = patient.PatNo"};
   for (const QString& table : tables.results) {
     held << "SELECT TestDate, TestTime FROM " + table + " WHERE PatNo = patient.PatNo";
   }
@@ -42,18 +43,21 @@ std::pair<QString, QString> ListedMoment(Side side) {
   return {part(tables.latestDate, "TestDate"), part(tables.latestTime, "TestTime")};
 }
 
+// The SQL with the moment of the test joined, which a patient listed without details lacks, put as the
+// moment listed.
+QString AtListedMoment(Side side, QString sql) {
+  const auto [date, time] = ListedMoment(side);
+  return sql.replace("test.DateofTest", date).replace("test.TimeofTest", time);
+}
+
 // A patient whose latest test has lost its details is listed by the negated rowid of their own row, with
 // what there is to show: their own fields and the moment of that test.
 QString SelectPatientRow(Side side) {
-  const auto [date, time] = ListedMoment(side);
   QStringList fields;
-  for (const ColumnInfo& column : kColumns) {
-    fields << QString(column.field).replace("test.DateofTest", date).replace("test.TimeofTest", time);
-  }
-  return QString(
-             "SELECT patient.PatNo, %2, %3, -1, %4 FROM PatDetails AS patient LEFT JOIN %1 AS test ON 0"
-             " WHERE patient.rowid = -?")
-      .arg(TablesOf(side).details, date, time, fields.join(", "));
+  for (const ColumnInfo& column : kColumns) fields << column.field;
+  return AtListedMoment(side, "SELECT patient.PatNo, test.DateofTest, test.TimeofTest, -1, " +
+                                  fields.join(", ") + " FROM PatDetails AS patient LEFT JOIN " +
+                                  TablesOf(side).details + " AS test ON 0 WHERE patient.rowid = -?");
 }
 
 // Whether tests stand at that moment without details there, as MomentRows counts them: where any other
@@ -69,17 +73,18 @@ QString HeldWithoutDetails(Side side) {
   return "(test.rowid IS NOT NULL OR " + held.join(" OR ") + ")";
 }
 
-// From the tables to the end of the conditions. The latest tests are joined so that a patient whose latest
-// has lost its details stays listed, and with it the way to delete what is left of it; one who has no row
-// on this side, or none at that moment, is not.
+// From the tables to the end of the conditions. The tests of the listed moment are joined so that a patient
+// whose latest has lost its details stays listed, and with it the way to delete what is left of it; one who
+// has no row on this side, or none at that moment, is not.
 QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);
   QStringList conditions;
   if (query.latestOnly) {
+    const auto [date, time] = ListedMoment(side);
     sql = QString(
               " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
-              " AND test.DateofTest = patient.%2 AND test.TimeofTest = patient.%3")
-              .arg(TablesOf(side).details, TablesOf(side).latestDate, TablesOf(side).latestTime);
+              " AND test.DateofTest = %2 AND test.TimeofTest = %3")
+              .arg(TablesOf(side).details, date, time);
     conditions << HeldWithoutDetails(side);
   }
   if (query.IsFiltered()) conditions << '(' + query.filter.sql + ')';
@@ -88,10 +93,10 @@ QString Selection(Side side, const RegisterQuery& query) {
 
 QString SelectRowIds(Side side, const RegisterQuery& query) {
   // Of two latest tests with the same date and time, the one stored last is listed.
-  const QString rows = query.latestOnly ? "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" +
-                                              Selection(side, query) + " GROUP BY patient.PatNo"
-                                        : "SELECT test.rowid" + Selection(side, query);
-  return rows + " ORDER BY " + query.orderBy + ", test.rowid DESC";
+  if (!query.latestOnly)
+    return "SELECT test.rowid" + Selection(side, query) + " ORDER BY " + query.orderBy + ", test.rowid DESC";
+  return "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" + Selection(side, query) +
+         " GROUP BY patient.PatNo ORDER BY " + AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
 }
 
 QString ReadCell(Statement& row, ColumnInfo::Kind kind) {

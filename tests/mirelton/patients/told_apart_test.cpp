@@ -16,7 +16,6 @@ namespace {
 using testing::ElementsAre;
 
 constexpr auto kUntold = "The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart";
-constexpr auto kDeleteBoth = "The 2 tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart, so";
 
 // A line of a short register file, of a test taken at 09:00:00 with every threshold at 10 dB.
 QString RegisterLine(const QString& patNo, const QString& date) {
@@ -52,11 +51,6 @@ class TwinWithoutARow : public Practice {
                              "TestDate = '2010-03-01')")
                          .arg(table),
                      patNo);
-  }
-
-  void ExpectRefused(const std::function<void()>& operation) {
-    EXPECT_THAT(operation, FailsWith(ErrorNumber::TestRowsMismatched));
-    EXPECT_EQ(Dump(database), before_);
   }
 
   AudiogramEditor editor{services, settings, Driver::User};
@@ -96,57 +90,6 @@ TEST_F(TwinWithoutARow, ShowsNeitherTwinWithTheOthersRowsAndTheOtherTestsWhole) 
   browser.ShowResult(3);
   EXPECT_EQ(editor.Results().thresholds[Ear::Right][Frequency::Hz125], "30");
   EXPECT_EQ(Dump(database), before_);
-}
-
-TEST_F(TwinWithoutARow, WritesAndDeletesNoneOfThePatientsTests) {
-  ExpectRefused([&] { editor.BeginEdit(second_); });
-  EXPECT_FALSE(editor.IsEditing());
-
-  // Any save recategorises the twins too.
-  editor.BeginEdit(latest_);
-  editor.Results().thresholds[Ear::Left].fill("45");
-  ExpectRefused([&] { std::ignore = editor.Save(); });
-  editor.Cancel();
-  editor.BeginNewTest("A1");
-  editor.Details()[Field::TestDate] = "01/03/2012";
-  editor.Results().thresholds[Ear::Left].fill("45");
-  ExpectRefused([&] { std::ignore = editor.Save(); });
-  editor.Cancel();
-
-  // Refused before the question, which an answer of Yes could not keep.
-  ExpectRefused([&] { editor.DeleteTest(latest_); });
-  prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
-  ExpectRefused([&] { editor.DeletePatient("A1"); });
-  ExpectRefused([&] { UpdatePlus10Categorisation(services, second_); });
-}
-
-TEST_F(TwinWithoutARow, DeletesBothTwinsWhenAskedAndThenTakesTheirMomentAgain) {
-  prompts.Expect(kDeleteBoth, Answer::No);
-  EXPECT_FALSE(editor.DeleteTest(first_));
-  EXPECT_EQ(Dump(database), before_);
-
-  database.Execute("UPDATE TestDetails SET Categorisation = 'stale'");
-  const QStringList other = Dump(database, "B2");
-  prompts.Expect(kDeleteBoth, Answer::Yes);
-  EXPECT_TRUE(editor.DeleteTest(second_));
-  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
-    EXPECT_THAT(Rows("TestDate", QString(table) + " WHERE PatNo = 'A1'"),
-                ElementsAre("2009-03-01", "2011-03-01"));
-  }
-  EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
-              ElementsAre("2009-03-01||HSE:  3B 4-no data ", "2011-03-01|2009-03-01|HSE:  3B 4B "));
-  EXPECT_THAT(Rows("DateofTest", "PatDetails WHERE PatNo = 'A1'"), ElementsAre("2011-03-01"));
-  EXPECT_EQ(Dump(database, "B2"), other);
-
-  editor.BeginEdit(latest_);
-  editor.Results().thresholds[Ear::Left].fill("45");
-  ASSERT_TRUE(editor.Save());
-  editor.BeginNewTest("A1");
-  editor.Details()[Field::TestDate] = "01/03/2010";
-  editor.Details()[Field::TestTime] = "09:00:00";
-  editor.Results().thresholds[Ear::Left].fill("15");
-  ASSERT_TRUE(editor.Save());
-  EXPECT_THAT(Rows("[1kHz]", "TestResultsLeft WHERE PatNo = 'A1'"), ElementsAre("30", "15", "45"));
 }
 
 // The register is read again after every job and every change, and comes back to the test that it showed.
@@ -253,27 +196,6 @@ TEST_F(TwinWithoutARow, RenumbersAndDeletesThePatientWhole) {
   EXPECT_EQ(Dump(database), other);
 }
 
-// A lone test that lacks a row is shown and saved as before, but a second one of its moment would be taken
-// for it.
-TEST_F(TwinWithoutARow, KeepsALoneTestWithoutARowApartFromANewOne) {
-  RemoveFirstRow("TestResultsRight", "B2");
-  const TestKey lone{"B2", first_.moment};
-  editor.BeginEdit(lone);
-  EXPECT_EQ(editor.Results().thresholds[Ear::Left][Frequency::Hz500], "50");
-  EXPECT_EQ(editor.Results().thresholds[Ear::Right], ThresholdTexts()[Ear::Right]);
-  editor.Results().thresholds[Ear::Right].fill("55");
-  ASSERT_TRUE(editor.Save());
-  EXPECT_THAT(Rows("[500Hz]", "TestResultsRight WHERE PatNo = 'B2'"), ElementsAre("55"));
-
-  RemoveFirstRow("TestQuestions", "B2");
-  before_ = Dump(database);
-  editor.BeginNewTest("B2");
-  editor.Details()[Field::TestDate] = "01/03/2010";
-  editor.Details()[Field::TestTime] = "09:00:00";
-  editor.Results().thresholds[Ear::Left].fill("60");
-  ExpectRefused([&] { std::ignore = editor.Save(); });
-}
-
 // A rereading of the register passes through its first row on the way back to the patient shown, and a job's
 // end lands on a test the user was told of before they moved away: neither tells of it again.
 TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
@@ -348,39 +270,6 @@ class OnEitherSide : public Practice, public testing::WithParamInterface<Param> 
 
 using DamagedSide = OnEitherSide<Side>;
 
-// The latest tests of A1 and the only ones of A2 have lost their details: the default register lists both, so
-// that choosing them reaches those tests and Delete a Record. C4, with a test on the other side only, is not
-// listed on this one.
-TEST_P(DamagedSide, ListsAPatientWhoseLatestTestsLostTheirDetails) {
-  AddTest(Damaged(), "B3", "01/03/2008");
-  const TestKey older = AddTest(Damaged(), "A1", "01/03/2009");
-  for (const QString patNo : {"A1", "A1", "A2", "A2"}) AddTest(Damaged(), patNo, "01/03/2010");
-  AddTest(OtherSide(Damaged()), "C4", "01/03/2011");
-  RemoveDetails("A1", "2010-03-01");
-  RemoveDetails("A2", "2010-03-01");
-  RecordBrowser browser(services, Editor());
-  browser.ShowRegister(RegisterQuery());
-  EXPECT_EQ(browser.GetRegister().RecordCount(), 3);
-  EXPECT_EQ(browser.GetRegister().FindPatient("C4"), std::nullopt);
-
-  for (const QString patNo : {"A1", "A2"}) {
-    SCOPED_TRACE(patNo.toStdString());
-    prompts.Expect("The tests of patient " + patNo + " on 01/03/2010 at 09:00:00 cannot be told apart");
-    ASSERT_TRUE(browser.ShowPatient(patNo));
-    EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
-    EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2010, 3, 1));
-    prompts.Expect("The 2 tests of patient " + patNo + " on 01/03/2010 at 09:00:00 cannot be told apart",
-                   Answer::Yes);
-    EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
-    EXPECT_THAT(RowsAt(patNo, "2010-03-01"), testing::Each("0"));
-  }
-  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "B3", "C4"));
-  browser.ShowRegister(RegisterQuery());
-  ASSERT_TRUE(browser.ShowPatient("A1"));
-  EXPECT_EQ(browser.ShownTest(), older);
-  EXPECT_EQ(browser.ResultCount(), 1);
-}
-
 // The other side's tests that have lost their details are tests still: neither the last test of this side nor
 // Delete a Patient here takes them, nor the patient.
 TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
@@ -408,33 +297,6 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
-// C4 has tests on the other side only, and on this side a stray row of results that names no test of theirs:
-// the register lists them for it, so that the way out that a new test of its moment is refused with can be
-// taken.
-TEST_P(DamagedSide, ListsAPatientWhoseOnlyRowOnThisSideIsAStray) {
-  AddTest(OtherSide(Damaged()), "C4", "01/03/2011");
-  AddTest(Damaged(), "C4", "01/03/2010");
-  RemoveDetails("C4", "2010-03-01");
-  for (const QString& table : TablesOf(Damaged()).results.mid(1)) {
-    database.Execute("DELETE FROM " + table + " WHERE PatNo = 'C4'");
-  }
-  database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL")
-                       .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
-  EXPECT_THAT([&] { AddTest(Damaged(), "C4", "01/03/2010"); }, FailsWith(ErrorNumber::TestRowsMismatched));
-
-  RecordBrowser browser(services, Editor());
-  prompts.Expect("The tests of patient C4 on 01/03/2010 at 09:00:00 cannot be told apart");
-  browser.ShowRegister();
-  ASSERT_TRUE(browser.ShowPatient("C4"));
-  EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
-  EXPECT_EQ(browser.ResultCount(), 1);
-  prompts.Expect("you want to delete this", Answer::Yes);
-  EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
-  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("0"));
-  AddTest(Damaged(), "C4", "01/03/2010");
-  EXPECT_THAT(RowsAt("C4", "2010-03-01"), testing::Each("1"));
-}
-
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
 // of rows there: the details table, the first table of results, and the others (the audiogram's right ear
 // and answers). The tests listed there are as many as most of the tables agree on, the larger count on a tie,
@@ -458,6 +320,7 @@ constexpr Shape kShapes[] = {
     {"TwinsLostTheirDetails", 2, 0, 2, 2, 2, 2, false, true},
     {"LoneTestLostItsDetails", 1, 0, 1, 1, 1, 1, false, false},
     {"LoneTestLostAResultRow", 1, 1, 0, 1, 1, 1, true, false},
+    {"LoneTestLostItsResults", 1, 1, 0, 0, 1, 1, true, false},
     {"DetailsTwiceResultsLost", 1, 2, 0, 0, 2, 2, false, true},
     {"DetailsTwice", 1, 2, 1, 1, 1, 2, false, true},
     {"ResultRowTwice", 1, 1, 2, 1, 1, 2, false, true},
@@ -507,21 +370,31 @@ class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
   }
 };
 
-// A1 has whole tests before and after the damaged moment, which is A2's only one. B3 has a whole test there.
+// A1 has whole tests before and after the damaged moment, which is A2's only one. A4 has a whole test before
+// it, and a test of the other side, whose program left the latest of this side unnamed. B3 has a whole test
+// there, B6 an older one, and C5 only one of the other side.
 TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   const QString untold = "The tests of patient %1 on 01/03/2010 at 09:00:00 cannot be told apart";
   const auto told = [&](const TestKey& test) {
     if (test.moment.date == QDate(2010, 3, 1) && test.patNo != "B3" && !Damage().isShown)
       prompts.Expect(untold.arg(test.patNo));
   };
-  AddTest(Damaged(), "A1", "01/03/2009");
-  for (const QString patNo : {"A1", "A2"}) {
+  const auto deleteAsked = [&](const QString& patNo, Answer answer) {
+    prompts.Expect(Listed() > 1 ? QString("The %1 tests of patient %2").arg(Listed()).arg(patNo)
+                                : QString("you want to delete this"),
+                   answer);
+  };
+  for (const QString patNo : {"A1", "A4"}) AddTest(Damaged(), patNo, "01/03/2009");
+  for (const QString patNo : {"A1", "A2", "A4"}) {
     for (int twin = 0; twin < Damage().stored; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
   }
   const TestKey latest = AddTest(Damaged(), "A1", "01/03/2011");
   AddTest(Damaged(), "B3", "01/03/2010");
-  DamageMoment("A1");
-  DamageMoment("A2");
+  AddTest(Damaged(), "B6", "01/03/2008");
+  for (const QString patNo : {"A4", "C5"}) AddTest(OtherSide(Damaged()), patNo, "01/03/2011");
+  for (const QString patNo : {"A1", "A2", "A4"}) DamageMoment(patNo);
+  database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL WHERE PatNo = 'A4'")
+                       .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
   const QStringList other = Dump(database, "B3");
   RecordBrowser browser(services, Editor());
 
@@ -531,8 +404,10 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     // Only the filtered register begins on a damaged test.
     if (query.IsFiltered()) told({"A2", {QDate(2010, 3, 1), {}}});
     browser.ShowRegister(query);
+    QList<Moment> moments;
     for (int row = 0; row < browser.GetRegister().RecordCount(); ++row) {
       const TestKey chosen = browser.GetRegister().RowAt(row).key;
+      moments << chosen.moment;
       if (row > 0) told(chosen);
       browser.MoveToRow(row);
       ASSERT_TRUE(browser.ShownTest());
@@ -543,9 +418,12 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
         EXPECT_EQ(browser.ResultIndex(), 0);
       }
     }
+    EXPECT_TRUE(std::ranges::is_sorted(moments, std::greater()));
   }
 
   browser.ShowRegister();
+  EXPECT_EQ(browser.GetRegister().RecordCount(), 5);
+  EXPECT_EQ(browser.GetRegister().FindPatient("C5"), std::nullopt);
   ASSERT_TRUE(browser.ShowPatient("A1"));
   EXPECT_EQ(browser.ResultCount(), 2 + Listed());
   told({"A1", {QDate(2010, 3, 1), {}}});
@@ -563,11 +441,27 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     return Editor().IsEditing();
   });
   if (Damage().isShown) Editor().Cancel();
+  // Nor is its +10 dB category written, where it has details to hold one.
+  if (Damaged() == Side::Audiometry && Damage().details > 0 && !Damage().isShown) {
+    ExpectRefusedIf(true, [&] {
+      UpdatePlus10Categorisation(services, damaged);
+      return true;
+    });
+  }
 
   ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return AddsTest("01/03/2012"); });
+  // Any save of an audiogram recategorises the damaged ones too.
+  ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] {
+    Editor().BeginEdit(latest);
+    return Editor().Save();
+  });
+  if (Editor().IsEditing()) Editor().Cancel();
+  // Refused before the question, which an answer of Yes could not keep.
   if (!Damage().keepsOthersUnwritten) prompts.Expect("you want to delete this", Answer::No);
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeleteTest(latest); });
+  prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
+  ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeletePatient("A1"); });
   if (Damaged() == Side::Audiometry) {
     const QString path = folder.File("register.csv");
     WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2010")});
@@ -596,15 +490,47 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
                 .contains("NewCo"),
             Damage().isShown);
 
-  prompts.Expect(
-      Listed() > 1 ? QString("The %1 tests of patient A1").arg(Listed()) : QString("you want to delete this"),
-      Answer::Yes);
+  const QStringList before = Dump(database);
+  deleteAsked("A1", Answer::No);
+  EXPECT_FALSE(Editor().DeleteTest(damaged));
+  EXPECT_EQ(Dump(database), before);
+  // The audiograms that stay are recategorised.
+  const bool recategorises = Damaged() == Side::Audiometry;
+  if (recategorises) database.Execute("UPDATE TestDetails SET Categorisation = 'stale' WHERE PatNo = 'A1'");
+  deleteAsked("A1", Answer::Yes);
   EXPECT_TRUE(Editor().DeleteTest(damaged));
+  if (recategorises) {
+    EXPECT_THAT(Rows("Categorisation", "TestDetails WHERE PatNo = 'A1'"),
+                testing::Each(testing::Ne("stale")));
+  }
   EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("0"));
   EXPECT_THAT(RowsAt("A1", "2011-03-01"), testing::Each("1"));
+  EXPECT_THAT(
+      Rows("PreviousTest", TablesOf(Damaged()).details + " WHERE PatNo = 'A1' AND DateofTest = '2011-03-01'"),
+      ElementsAre("2009-03-01"));
   EXPECT_EQ(Dump(database, "B3"), other);
   AddTest(Damaged(), "A1", "01/03/2010");
   EXPECT_THAT(RowsAt("A1", "2010-03-01"), testing::Each("1"));
+
+  // A lone test that lacks a row of results is saved whole.
+  if (Damage().isShown) {
+    Editor().BeginEdit({"A2", damaged.moment});
+    for (auto& ear : audiogram_.Results().thresholds) ear.fill("20");
+    ASSERT_TRUE(Editor().Save());
+    EXPECT_THAT(RowsAt("A2", "2010-03-01"), testing::Each("1"));
+  }
+
+  // The newest of A4's rows is listed, and Delete a Record reaches them; then the test before.
+  told({"A4", damaged.moment});
+  ASSERT_TRUE(browser.ShowPatient("A4"));
+  EXPECT_EQ(browser.GetRegister().Current()->cells[Column::LastTest], "01/03/2010");
+  EXPECT_EQ(browser.ResultCount(), 1 + Listed());
+  deleteAsked("A4", Answer::Yes);
+  EXPECT_TRUE(Editor().DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(RowsAt("A4", "2010-03-01"), testing::Each("0"));
+  browser.ShowRegister();
+  ASSERT_TRUE(browser.ShowPatient("A4"));
+  EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2009, 3, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment,
