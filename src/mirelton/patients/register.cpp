@@ -145,8 +145,16 @@ RegisterRow Register::RowAt(int row) const {
 }
 
 RegisterRow Register::RowOf(const TestKey& test) const {
-  Statement id = TestTable(TablesOf(side_).details, {"rowid"}).Select(database_, test);
-  return ReadRow(id.Next() ? std::optional(id.Read<qint64>()) : std::nullopt);
+  if (Statement id = TestTable(TablesOf(side_).details, {"rowid"}).Select(database_, test); id.Next()) {
+    return ReadRow(id.Read<qint64>());
+  }
+  // What there is of a test without details: the patient's fields and its moment.
+  Statement patient = database_.Query("SELECT -rowid FROM PatDetails WHERE PatNo = ?", test.patNo);
+  RegisterRow row = ReadRow(patient.Next() ? std::optional(patient.Read<qint64>()) : std::nullopt);
+  row.key = test;
+  row.cells[Column::LastTest] = FormatDate(test.moment.date);
+  row.cells[Column::TimeOfTest] = FormatTime(test.moment.time);
+  return row;
 }
 
 RegisterRow Register::ReadRow(std::optional<qint64> id) const {

@@ -57,7 +57,7 @@ class Register : public QAbstractTableModel {
   int PatientCount() const;
 
   RegisterRow RowAt(int row) const;
-  // Whether or not the test is listed.
+  // Whether or not the test is listed; one without details has the patient's fields and its own moment.
   RegisterRow RowOf(const TestKey& test) const;
 
   // The first row from `from` onwards that meets the condition. Looking moves nothing.

@@ -96,6 +96,21 @@ TEST_F(RegisterDialogs, FilterCopiesAppliesAndClears) {
   EXPECT_EQ(Status() + TextOf(filter, "Text1(0)"), "Records: 3 Filter: Off Sorted:");
 }
 
+// C3's test has lost its details: the window lists it all the same, and the boxes take what there is of it.
+TEST_F(RegisterDialogs, FilterCopiesATestWithoutDetails) {
+  GetDatabase().Execute("DELETE FROM TestDetails WHERE PatNo = 'C3'");
+  prompts.Expect("The tests of patient C3 on 01/03/2012 at 09:00:00 cannot be told apart");
+  Window().Browser().ShowRegister();
+  QWidget& filter = Open("mnuFilter", "FormFilter");
+  Press(filter, "Command2(0)");
+  Press(filter, "Command2(8)");
+  EXPECT_EQ(TextOf(filter, "Text1(11)") + TextOf(filter, "Text1(20)"), "01/03/2012-");
+  Press(filter, "CommandClear");
+  Press(filter, "CommandCurrent");
+  EXPECT_EQ(TextOf(filter, "Text1(0)") + TextOf(filter, "Text1(11)") + TextOf(filter, "Text1(20)"),
+            "C301/03/2012");
+}
+
 TEST_F(RegisterDialogs, AveragesAreOfTheListedTests) {
   const auto saved = [this](const QString& patNo) {
     Press(Window(), "mnuPost");

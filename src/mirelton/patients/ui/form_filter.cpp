@@ -194,7 +194,7 @@ void FormFilter::CopyCurrentRecord() {
   if (!shown) return;
   const Register& patients = browser_.GetRegister();
   const RegisterRow newest =
-      patients.RowOf(ReadTestKeys(services_.database, patients.GetSide(), shown->patNo).value(0));
+      patients.RowOf(ReadListedTests(services_.database, patients.GetSide(), shown->patNo).value(0));
   for (const Criterion criterion : kCriteria) {
     if (const std::optional<Column> column = SourceColumn(criterion)) {
       Fill(boxes_[criterion], newest.cells[*column]);
