@@ -32,6 +32,7 @@ struct ReportData {
 };
 
 ReportData ReadReportData(Database& database, const ReportSources& sources, const TestKey& test) {
+  RefuseUntoldTest(database, Side::Audiometry, test);
   const std::optional<ThresholdTexts> thresholds = FindThresholds(database, test);
   // Blank charts would say that nothing was tested.
   if (!thresholds) throw Error(ErrorNumber::NoCurrentRecord, "The results of this test are missing.");

@@ -35,6 +35,10 @@ void RecordBrowser::MoveToRow(int row) {
   if (!editor_.IsEditing()) register_.MoveTo(row);
 }
 
+void RecordBrowser::ReturnToFirstRow() {
+  if (!editor_.IsEditing()) Reread([this] { register_.MoveTo(0); });
+}
+
 void RecordBrowser::ShowRegister(const RegisterQuery& query) {
   if (editor_.IsEditing()) return;
   Reread([&] { services_.errors.Attempt(" (setpatientlistquery:954)", [&] { List(query); }); });

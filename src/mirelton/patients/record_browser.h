@@ -37,6 +37,8 @@ class RecordBrowser : public QObject {
   // These act only in browse mode.
   void ShowResult(int index);
   void MoveToRow(int row);
+  // After a job that has read the register through: its first row, reached as by any rebuild.
+  void ReturnToFirstRow();
   // Builds the register anew, on its first row.
   void ShowRegister(const RegisterQuery& query = {});
 

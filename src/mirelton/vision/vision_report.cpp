@@ -145,6 +145,7 @@ void Compose(ReportPages& pages, const FormData& data) {
 
 Report VisionReport(const Services& services, const TestKey& test) {
   Database& database = services.database;
+  RefuseUntoldTest(database, Side::Vision, test);
   const std::optional<VisionResults> results = FindVisionResults(database, test);
   // A blank form would say that the patient was not referred.
   if (!results) throw Error(ErrorNumber::NoCurrentRecord, "The results of this test are missing.");

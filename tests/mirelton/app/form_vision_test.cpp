@@ -201,13 +201,17 @@ TEST_F(VisionWindow, ShowsTheLastStepAgainAndCountsALampOnceItIsTouched) {
   EXPECT_EQ(Shown("LabelPR(0)") + Shown("LabelPR(3)") + Shown("LabelPL(3)"), "85°45°45°");
 }
 
+// Which tells again of a damaged test there no more than any other rebuild does.
 TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
   AddVisionTest(GetServices(), "V2", "01/03/2010");
+  GetDatabase().Execute("INSERT INTO VisionTest SELECT * FROM VisionTest WHERE PatNo = 'V2'");
+  prompts.Expect("The tests of patient V2 on 01/03/2010 at 09:00:00 cannot be told apart");
   Open();
   Vision().Browser().MoveToRow(1);
   prompts.ExpectFile(folder.File("out.csv"));
   PressAll("Export");
   EXPECT_EQ(Vision().Browser().GetRegister().CurrentRow(), 0);
+  EXPECT_EQ(Vision().Browser().ShownTest()->patNo, "V2");
 }
 
 TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {

@@ -1,11 +1,13 @@
 #include <QScrollBar>
 
+#include "mirelton/audiometry/audiogram_report.h"
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
 #include "mirelton/audiometry/ui/audiograms_page.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
+#include "mirelton/vision/vision_report.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 #include "support/widget_driver.h"
@@ -441,6 +443,17 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     return Editor().IsEditing();
   });
   if (Damage().isShown) Editor().Cancel();
+  // Nor printed: a test alone at its moment that is shown lacks only its results.
+  EXPECT_THAT(
+      [&] {
+        const ChartResources charts;
+        const QuestionTexts questions;
+        const PickLists pickLists;
+        std::ignore = Damaged() == Side::Audiometry
+                          ? AudiogramReport(services, {settings, charts, questions, pickLists}, damaged)
+                          : VisionReport(services, damaged);
+      },
+      FailsWith(Damage().isShown ? ErrorNumber::NoCurrentRecord : ErrorNumber::TestRowsMismatched));
   // Nor is its +10 dB category written, where it has details to hold one.
   if (Damaged() == Side::Audiometry && Damage().details > 0 && !Damage().isShown) {
     ExpectRefusedIf(true, [&] {

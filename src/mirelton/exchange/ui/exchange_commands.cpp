@@ -47,7 +47,7 @@ void ExchangeCommands::AddFileCommands() {
     if (!path) return;
     const Activity::Scope running(services_.activity, Activity::Kind::Job);
     if (ExportRegisterAsCSV(services_, window_.Browser().GetRegister(), RegisterForm::Full, *path)) {
-      window_.Browser().MoveToRow(0);
+      window_.Browser().ReturnToFirstRow();
     }
   });
   commands.On("mnuImportFile", Browsing, [this] {

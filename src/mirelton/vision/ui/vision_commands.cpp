@@ -17,7 +17,7 @@ void AddVisionCommands(RecordWindow& window, const Services& services) {
   commands.On("mnuExport", Browsing, [&window, services] {
     const std::optional<QString> path = ChooseExportFile(services, kVisionExportFile);
     if (path && ExportVisionFile(services, window.Browser().GetRegister(), *path))
-      window.Browser().MoveToRow(0);
+      window.Browser().ReturnToFirstRow();
   });
 
   const auto printReport = [&window, services](Output output) {
