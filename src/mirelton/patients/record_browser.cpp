@@ -80,7 +80,8 @@ void RecordBrowser::Reread(const std::function<void()>& rebuild) {
     rebuild();
   }
   const std::optional<std::pair<TestKey, QString>> met = std::exchange(untoldMet_, std::nullopt);
-  if (!met || met->first != ShownTest() || untoldTold_.contains(met->first)) return;
+  // Every change of the shown test loads it anew, so what was met is what is shown.
+  if (!met || untoldTold_.contains(met->first)) return;
   untoldTold_.append(met->first);
   services_.errors.Report(met->second);
 }
