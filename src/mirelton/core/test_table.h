@@ -62,8 +62,8 @@ struct MomentRows {
 
   int Tests() const;
   bool AreToldApart() const;
-  // The listed test that a register row shows, which names the row of details stored `detailsTwin`th at the
-  // moment, or none (-1): where the moment's tests are fewer than that, or there is no such row, the last.
+  // The twin that a register row shows, which names its row of details by its order among those of the
+  // moment, or -1 for none: that twin, or the last where the moment has fewer tests or the row no details.
   int ListedTwin(int detailsTwin) const;
   // Whether a new test may be stored here, after those that are.
   bool IsWhole() const { return std::ranges::min(held) == std::ranges::max(held); }

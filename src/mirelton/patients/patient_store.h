@@ -32,6 +32,7 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 // What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
 // tests.
 
+// What the side's tables hold of the patient at the moment.
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment);
 
 // How many tests stand at the moment; two are unusual, but allowed.

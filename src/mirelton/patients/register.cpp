@@ -92,9 +92,10 @@ QString Selection(Side side, const RegisterQuery& query) {
 }
 
 QString SelectRowIds(Side side, const RegisterQuery& query) {
-  // Of two latest tests with the same date and time, the one stored last is listed.
-  if (!query.latestOnly)
+  if (!query.latestOnly) {
     return "SELECT test.rowid" + Selection(side, query) + " ORDER BY " + query.orderBy + ", test.rowid DESC";
+  }
+  // Of two latest tests with the same date and time, the one stored last is listed.
   return "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" + Selection(side, query) +
          " GROUP BY patient.PatNo ORDER BY " + AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
 }
