@@ -249,6 +249,18 @@ TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
   }
 }
 
+// Which tells again of a damaged test there no more than any other rebuild does.
+TEST_F(MainWindow, GoesBackToTheFirstRowAfterAnExport) {
+  GetDatabase().Execute("DELETE FROM TestResultsLeft WHERE PatNo = 'C3' LIMIT 1");
+  prompts.Expect("The tests of patient C3 on 01/03/2012 at 09:00:00 cannot be told apart");
+  Window().Browser().ShowRegister();
+  Press(Window(), "down");
+  prompts.ExpectFile(folder.File("out.csv"));
+  Press(Window(), "mnuExport");
+  EXPECT_EQ(Window().Browser().GetRegister().CurrentRow(), 0);
+  EXPECT_EQ(Window().Browser().ShownTest()->patNo, "C3");
+}
+
 TEST_F(MainWindow, NeverExportsOntoTheOpenDatabase) {
   prompts.ExpectFile(GetDatabase().Path());
   prompts.Expect("This file is in use as your current database.");
