@@ -25,20 +25,26 @@ QString SelectRow(Side side) {
          fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
 }
 
-// The moment of the patient's latest test, or where none on this side is named, of their newest row in any
-// of the side's tables: rows that have lost their details are tests still, and the register must reach them.
-std::pair<QString, QString> ListedMoment(Side side) {
+// The moment of each of the patient's rows in the side's tables.
+QString HeldRows(Side side) {
   const SideTables& tables = TablesOf(side);
   QStringList held{"SELECT DateofTest AS TestDate, TimeofTest AS TestTime FROM " + tables.details +
                    " WHERE PatNo = patient.PatNo"};
   for (const QString& table : tables.results) {
     held << "SELECT TestDate, TestTime FROM " + table + " WHERE PatNo = patient.PatNo";
   }
+  return held.join(" UNION ALL ");
+}
+
+// The moment of the patient's latest test, or where none on this side is named, of their newest row in any
+// of the side's tables: rows that have lost their details are tests still, and the register must reach them.
+std::pair<QString, QString> ListedMoment(Side side) {
+  const SideTables& tables = TablesOf(side);
   const auto part = [&](const QString& latest, const char* field) {
     return QString(
                "CASE WHEN patient.%1 IS NULL THEN (SELECT %2 FROM (%3) ORDER BY TestDate DESC, TestTime DESC"
                " LIMIT 1) ELSE patient.%4 END")
-        .arg(tables.latestDate, field, held.join(" UNION ALL "), latest);
+        .arg(tables.latestDate, field, HeldRows(side), latest);
   };
   return {part(tables.latestDate, "TestDate"), part(tables.latestTime, "TestTime")};
 }
@@ -60,17 +66,12 @@ QString SelectPatientRow(Side side) {
                                   TablesOf(side).details + " AS test ON 0 WHERE patient.rowid = -?");
 }
 
-// Whether tests stand at that moment without details there, as MomentRows counts them: where any other
-// table holds a row.
-QString HeldWithoutDetails(Side side) {
+// Whether a test stands at the listed moment, with its details or, as MomentRows counts them, without.
+QString HeldAtListedMoment(Side side) {
   const auto [date, time] = ListedMoment(side);
-  QStringList held;
-  for (const QString& table : TablesOf(side).results) {
-    held << QString(
-                "EXISTS (SELECT 1 FROM %1 WHERE PatNo = patient.PatNo AND TestDate = %2 AND TestTime = %3)")
-                .arg(table, date, time);
-  }
-  return "(test.rowid IS NOT NULL OR " + held.join(" OR ") + ")";
+  return QString(
+             "(test.rowid IS NOT NULL OR EXISTS (SELECT 1 FROM (%1) WHERE TestDate = %2 AND TestTime = %3))")
+      .arg(HeldRows(side), date, time);
 }
 
 // From the tables to the end of the conditions. The tests of the listed moment are joined so that a patient
@@ -85,7 +86,7 @@ QString Selection(Side side, const RegisterQuery& query) {
               " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
               " AND test.DateofTest = %2 AND test.TimeofTest = %3")
               .arg(TablesOf(side).details, date, time);
-    conditions << HeldWithoutDetails(side);
+    conditions << HeldAtListedMoment(side);
   }
   if (query.IsFiltered()) conditions << '(' + query.filter.sql + ')';
   return conditions.isEmpty() ? sql : sql + " WHERE " + conditions.join(" AND ");
