@@ -443,7 +443,7 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     return Editor().IsEditing();
   });
   if (Damage().isShown) Editor().Cancel();
-  // Nor printed: a test alone at its moment that is shown lacks only its results.
+  // Nor printed; the lone test that is shown lacks its results, and says so.
   EXPECT_THAT(
       [&] {
         const ChartResources charts;
@@ -464,7 +464,7 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
 
   ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return AddsTest("01/03/2012"); });
-  // Any save of an audiogram recategorises the damaged ones too.
+  // Nor an edit of another test, where a new one is refused.
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] {
     Editor().BeginEdit(latest);
     return Editor().Save();
