@@ -91,24 +91,26 @@ bool MomentRows::AreToldApart() const {
   return IsWhole() || (held.first() == 1 && std::ranges::max(held) == 1);
 }
 
-// The patient is ?1; ?2 tells whether only the moment of ?3 and ?4 is wanted.
+// The patient is ?1; the moment, where one alone is wanted, ?2 and ?3, which the index then finds.
 TestParts::TestParts(const QStringList& tables) : tableCount_(tables.size()) {
   QStringList counts;
+  QStringList countsAt;
   for (const QString& table : tables) {
     const auto [date, time] = MomentFields(table);
-    counts << QString(
-                  "SELECT %2, %3, %4, COUNT(*) FROM %1 WHERE PatNo = ?1 AND (NOT ?2 OR %2 IS ?3 AND %3 IS ?4)"
-                  " GROUP BY %2, %3")
-                  .arg(table, date, time)
-                  .arg(counts.size());
+    const QString count = QString("SELECT %2, %3, %4, COUNT(*) FROM %1 WHERE PatNo = ?1")
+                              .arg(table, date, time)
+                              .arg(counts.size());
+    counts << count + QString(" GROUP BY %1, %2").arg(date, time);
+    countsAt << count + QString(" AND %1 IS ?2 AND %2 IS ?3 GROUP BY %1, %2").arg(date, time);
   }
   select_ = counts.join(" UNION ALL ") + " ORDER BY 1, 2";
+  selectAt_ = countsAt.join(" UNION ALL ");
 }
 
 QList<MomentRows> TestParts::Read(Database& database, const QString& patNo, std::optional<Moment> at) const {
-  const Moment only = at.value_or(Moment());
   QList<MomentRows> moments;
-  for (Statement row = database.Query(select_, patNo, at.has_value(), only.date, only.time); row.Next();) {
+  Statement row = at ? database.Query(selectAt_, patNo, at->date, at->time) : database.Query(select_, patNo);
+  while (row.Next()) {
     Moment moment;
     row.Read(moment.date, moment.time);
     if (moments.isEmpty() || moments.last().moment != moment)

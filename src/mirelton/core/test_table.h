@@ -82,6 +82,7 @@ class TestParts {
 
  private:
   QString select_;
+  QString selectAt_;
   qsizetype tableCount_;
 };
 
