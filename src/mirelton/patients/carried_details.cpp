@@ -86,10 +86,12 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
 
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {
   const QList<TestKey> others = ReadListedTests(database, OtherSide(side), saved.key.patNo);
-  const auto sameDay = std::ranges::find_if(
-      others, [&](const TestKey& key) { return key.moment.date == saved.key.moment.date; });
-  // Nothing is written into rows that cannot be said to be whose.
-  if (sameDay == others.end() || !CanTellApart(database, OtherSide(side), *sameDay)) return;
+  // Nothing is written into rows that cannot be said to be whose: the newest test of the day that can be told
+  // apart takes the details.
+  const auto sameDay = std::ranges::find_if(others, [&](const TestKey& key) {
+    return key.moment.date == saved.key.moment.date && CanTellApart(database, OtherSide(side), key);
+  });
+  if (sameDay == others.end()) return;
 
   TestDetails other = ReadTestDetails(database, OtherSide(side), *sameDay);
   if (other.employment != saved.employment) {

@@ -299,6 +299,24 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
+// A test of the other side saved later that day gives its employment to the newest test of the day that can
+// be told apart, passing over a damaged one of that day.
+TEST_P(DamagedSide, GivesTheSameDaysDetailsToATestOfThatDayThatCanBeToldApart) {
+  const auto addAt = [&](Side side, const QString& time, const QString& company) {
+    const auto fill = [&](RecordEditor& editor) {
+      editor.Details()[Field::TestTime] = time;
+      editor.Details()[Field::Company] = company;
+    };
+    if (side == Side::Audiometry) return AddAudiogram("A1", "01/03/2010", 10, fill);
+    return AddVisionTest(services, "A1", "01/03/2010", fill);
+  };
+  addAt(Damaged(), "09:00:00", "OldCo");
+  addAt(Damaged(), "10:00:00", "OldCo");
+  database.Execute("DELETE FROM " + TablesOf(Damaged()).details + " WHERE TimeofTest = '10:00:00'");
+  addAt(OtherSide(Damaged()), "11:00:00", "NewCo");
+  EXPECT_THAT(Rows("Company", TablesOf(Damaged()).details + " WHERE PatNo = 'A1'"), ElementsAre("NewCo"));
+}
+
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
 // of rows there: the details table, the first table of results, and the others (the audiogram's right ear
 // and answers). The tests listed there are as many as most of the tables agree on, the larger count on a tie,
