@@ -46,19 +46,27 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
 
 void RecordBrowser::Refresh() {
   if (editor_.IsEditing()) return;
-  const std::optional<QString> patNo = awaitedPatNo_ ? awaitedPatNo_
-                                       : chosenRow_  ? std::optional(chosenRow_->key.patNo)
-                                                     : std::nullopt;
+  // The patient asked for while the register could not be read, or else the one chosen before.
+  const std::optional<QString> awaited = awaitedPatNo_;
+  const std::optional<QString> chosen = chosenRow_ ? std::optional(chosenRow_->key.patNo) : std::nullopt;
+  const auto rowOf = [this](const std::optional<QString>& patNo) {
+    return patNo ? register_.FindPatient(*patNo) : std::nullopt;
+  };
   Reread([&] {
     services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
       List(register_.Query());
-      if (patNo) register_.MoveTo(register_.FindPatient(*patNo).value_or(0));
+      if (!awaited && !chosen) return;
+      std::optional<int> row = rowOf(awaited);
+      if (!row) row = rowOf(chosen);
+      register_.MoveTo(row.value_or(0));
     });
   });
 }
 
-void RecordBrowser::ListIfUnlisted() {
-  if (isUnlisted_) Refresh();
+bool RecordBrowser::ListIfUnlisted() {
+  if (!isUnlisted_) return false;
+  Refresh();
+  return !isUnlisted_;
 }
 
 // A query that fails leaves the register empty, until it is listed again.

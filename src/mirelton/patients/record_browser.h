@@ -46,9 +46,9 @@ class RecordBrowser : public QObject {
   void Refresh();
 
   // Reads the register again when it could not be read the last time, as when the disk failed, so that once
-  // the disk works again what is shown is what the file holds. Each step of the user's calls it.
-  void ListIfUnlisted();
-  bool IsUnlisted() const { return isUnlisted_; }
+  // the disk works again what is shown is what the file holds. Each step of the user's calls it. True when it
+  // has listed the register now.
+  bool ListIfUnlisted();
 
   // Makes a patient current when the register lists them. False when it does not: the register keeps its
   // filter, and its current row stays. A register that could not be read shows the patient when it is read

@@ -209,8 +209,8 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
 }
 
 // Once the disk works again, the user's next step lists the register that could not be read: what the window
-// shows is what the file holds. A command acts first on what the user saw, which holds no test; a page and
-// Find act on what the file holds.
+// shows is what the file holds. A command given then only lists it, for the user is to see what it would act
+// on, the shown test or the whole register; a page and Find go on.
 TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldNotConfirm) {
   Press(Window(), "mnuFind");
   QWidget& find = *Find(Window(), "FormFind");
@@ -222,6 +222,7 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
   const Case cases[] = {
       {"a move", [this] { Press(Window(), "down"); }, "T1"},
       {"a command on the shown test", [this] { Press(Window(), "mnuInsertResults"); }, "T1"},
+      {"a command on the whole register", [this] { Press(Window(), "mnuExport"); }, "T1"},
       {"a page",
        [this] { Find<QTabWidget>(Window(), "TabStrip1")->setCurrentIndex(RecordWindow::DetailsPage); }, "T1"},
       {"Find",

@@ -60,11 +60,11 @@ void Commands::Run(const QString& name) {
   const auto handler = handlers_.constFind(name);
   if (handler == handlers_.cend() || services_.activity.IsJobRunning()) return;
   if (handler->when == (editor_.IsEditing() ? When::Browsing : When::Editing)) return;
-  // A register that could not be read is read again at the user's next step, once the command has acted on
-  // what the user saw when giving it: a command on the shown test finds none, and Exit is not held up.
-  const bool wasUnlisted = browser_.IsUnlisted();
+  // A register that could not be read is read again at the user's next step, which it then takes: the user
+  // is to see what the file holds before anything acts on it, on the shown test or on the whole register.
+  // Leaving asks nothing of what the window shows.
+  if (name != "mnuExit" && browser_.ListIfUnlisted()) return;
   services_.errors.Attempt(handler->context, handler->run);
-  if (wasUnlisted) browser_.ListIfUnlisted();
 }
 
 bool Commands::Handles(const QAction& action) const { return handlers_.contains(action.data().toString()); }
