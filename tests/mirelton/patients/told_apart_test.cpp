@@ -4,6 +4,11 @@
 #include "mirelton/audiometry/recat_all.h"
 #include "mirelton/audiometry/ten_db_shift.h"
 #include "mirelton/audiometry/ui/audiograms_page.h"
+#include "mirelton/exchange/harnock_import.h"
+#include "mirelton/exchange/line_import_samples.h"
+#include "mirelton/exchange/old_version_import.h"
+#include "mirelton/exchange/rb470/record_store.h"
+#include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
@@ -172,6 +177,48 @@ TEST_F(TwinWithoutARow, LeavesOutAnImportedLineOfThePatientAndCountsIt) {
   EXPECT_THAT(Rows("PatNo", "TestResultsLeft WHERE TestDate = '2012-03-01'"), ElementsAre("B2", "C3"));
   EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
               HasText(QString("File Import: A1 01/03/2012 09:00:00: ") + kUntold));
+}
+
+// The files of other programs and the RB470's records end at a record of the patient, with the way out, and
+// keep the records before it.
+TEST_F(TwinWithoutARow, EndsTheImportsOfOtherProgramsAtARecordOfThePatient) {
+  const QString path = folder.File("import.txt");
+  const auto importLines = [&](LineImport&& lines) {
+    return lines.ImportFile(path, [](int /*linesRead*/) { return true; });
+  };
+  ReceivedLines received;
+  for (const QByteArray patNo : {"B2", "A1", "C3"})
+    received.lines << SampleLine{patNo, "Surname" + patNo}.Bytes();
+  const std::pair<const char*, std::function<void()>> jobs[] = {
+      {"3.1",
+       [&] {
+         WriteLines(path, {"[MLT/3.1 Format]", OldLine("B2", "SurnameB2"), OldLine("A1", "SurnameA1"),
+                           OldLine("C3", "SurnameC3")});
+         importLines(OldVersionImport(services, settings, false));
+       }},
+      {"Harnock",
+       [&] {
+         WriteLines(path,
+                    {HarnockLine({{2, "B2"}, {4, "SurnameB2"}}), HarnockLine({{2, "A1"}, {4, "SurnameA1"}}),
+                     HarnockLine({{2, "C3"}, {4, "SurnameC3"}})});
+         importLines(HarnockImport(services, settings));
+       }},
+      {"RB470",
+       [&] {
+         Install(SourceFolder("data"), folder);
+         StoreImportDataInDatabase(services, settings, received, {});
+       }},
+  };
+  for (const auto& [name, run] : jobs) {
+    SCOPED_TRACE(name);
+    const QStringList patient = Dump(database, "A1");
+    const int before = Rows("COUNT(*)", "TestDetails WHERE PatNo = 'B2'").first().toInt();
+    prompts.Expect(kUntold);
+    run();
+    EXPECT_EQ(Dump(database, "A1"), patient);
+    EXPECT_THAT(Rows("COUNT(*)", "TestDetails WHERE PatNo = 'B2'"), ElementsAre(QString::number(before + 1)));
+    EXPECT_THAT(Rows("COUNT(*)", "PatDetails WHERE PatNo = 'C3'"), ElementsAre("0"));
+  }
 }
 
 TEST_F(TwinWithoutARow, LeavesTheTwinsToRecategorisingAndGoesOn) {
