@@ -85,9 +85,9 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
 }
 
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {
-  const QList<TestKey> others = ReadListedTests(database, OtherSide(side), saved.key.patNo);
-  // Nothing is written into rows that cannot be said to be whose: the newest test of the day that can be told
-  // apart takes the details.
+  // Only a test with details can take them, and nothing is written into rows that cannot be said to be whose:
+  // the newest test of the day that can be told apart takes the details.
+  const QList<TestKey> others = ReadTestKeys(database, OtherSide(side), saved.key.patNo);
   const auto sameDay = std::ranges::find_if(others, [&](const TestKey& key) {
     return key.moment.date == saved.key.moment.date && CanTellApart(database, OtherSide(side), key);
   });
