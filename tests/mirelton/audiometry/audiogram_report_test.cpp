@@ -5,6 +5,7 @@
 
 #include "mirelton/patients/print_job.h"
 #include "mirelton/patients/register_summary.h"
+#include "platform/files.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 #include "support/printed_pdf.h"
@@ -153,6 +154,13 @@ TEST_F(Reports, TheSummaryListsTheRowsInOrderUnderHeadsOnEveryPage) {
   QFile::remove(path);
   EXPECT_FALSE(PrintReport(printer, summary, [](int page, int /*pageCount*/) { return page < 2; }));
   EXPECT_FALSE(QFile::exists(path));
+
+  // Stopped once its pages have begun to go, it leaves the file that was there as it was.
+  printer.setPageRanges({});
+  WriteFile(path, "Last month's");
+  EXPECT_FALSE(
+      PrintReport(printer, summary, [](int page, int pageCount) { return pageCount == 0 || page < 2; }));
+  EXPECT_EQ(ReadFile(path), "Last month's");
 }
 
 TEST_F(Reports, AFailureIsAPrinterError) {
