@@ -346,22 +346,37 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
-// A test of the other side saved later that day gives its employment to the newest test of the day that can
-// be told apart, passing over a damaged one of that day.
-TEST_P(DamagedSide, GivesTheSameDaysDetailsToATestOfThatDayThatCanBeToldApart) {
-  const auto addAt = [&](Side side, const QString& time, const QString& company) {
-    const auto fill = [&](RecordEditor& editor) {
-      editor.Details()[Field::TestTime] = time;
-      editor.Details()[Field::Company] = company;
-    };
-    if (side == Side::Audiometry) return AddAudiogram("A1", "01/03/2010", 10, fill);
-    return AddVisionTest(services, "A1", "01/03/2010", fill);
+// A test of the other side saved later that day gives its employment to the newest row of details of that
+// day, and to none where that row's test cannot be told apart, not to an earlier test of the day in its
+// place. The test of 10:00 there has lost its details, which leaves that of 09:00 the newest, or holds them
+// twice.
+TEST_P(DamagedSide, GivesTheSameDaysDetailsToTheNewestOfTheDayWhereItCanBeToldApart) {
+  const struct {
+    const char* patNo;
+    const char* damage;
+    std::vector<const char*> companies;
+  } kCases[] = {
+      {"A1", "DELETE FROM %1 WHERE TimeofTest = '10:00:00'", {"NewCo"}},
+      {"A2", "INSERT INTO %1 SELECT * FROM %1 WHERE TimeofTest = '10:00:00'", {"OldCo", "OldCo", "OldCo"}},
   };
-  addAt(Damaged(), "09:00:00", "OldCo");
-  addAt(Damaged(), "10:00:00", "OldCo");
-  database.Execute("DELETE FROM " + TablesOf(Damaged()).details + " WHERE TimeofTest = '10:00:00'");
-  addAt(OtherSide(Damaged()), "11:00:00", "NewCo");
-  EXPECT_THAT(Rows("Company", TablesOf(Damaged()).details + " WHERE PatNo = 'A1'"), ElementsAre("NewCo"));
+  for (const auto& [patNo, damage, companies] : kCases) {
+    SCOPED_TRACE(damage);
+    const auto addAt = [&](Side side, const QString& time, const QString& company) {
+      const auto fill = [&](RecordEditor& editor) {
+        editor.Details()[Field::TestTime] = time;
+        editor.Details()[Field::Company] = company;
+      };
+      if (side == Side::Audiometry) return AddAudiogram(patNo, "01/03/2010", 10, fill);
+      return AddVisionTest(services, patNo, "01/03/2010", fill);
+    };
+    const QString details = TablesOf(Damaged()).details;
+    addAt(Damaged(), "09:00:00", "OldCo");
+    addAt(Damaged(), "10:00:00", "OldCo");
+    database.Execute(QString(damage).arg(details));
+    addAt(OtherSide(Damaged()), "11:00:00", "NewCo");
+    EXPECT_THAT(Rows("Company", details + " WHERE PatNo = '" + patNo + "' ORDER BY rowid"),
+                testing::ElementsAreArray(companies));
+  }
 }
 
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
