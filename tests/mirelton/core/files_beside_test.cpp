@@ -9,10 +9,10 @@ namespace {
 
 using testing::UnorderedElementsAreArray;
 
-// In a folder that another login can write in, whatever it plants beside the file that an operation makes or
-// replaces must not steer it: a link at a name that the program once used for its copy, or for that copy's
-// journal, leads to a file of the user's elsewhere.
-class Successor : public Practice {
+// In a folder that another login can write in, whatever it plants beside the database or a file that an
+// operation makes or replaces must not steer it: here a link at a name that the program once used for its
+// copy, or at a journal's, leads to a file of the user's elsewhere.
+class FilesBeside : public Practice {
  protected:
   struct Road {
     const char* name;
@@ -29,10 +29,10 @@ class Successor : public Practice {
 
   static QStringList NamesBeside(const QString& target) { return {target + "-new", target + "-new-journal"}; }
 
-  // A link at each name beside `target`, to a file of the user's; and what those files hold.
-  QHash<QString, QByteArray> PlantLinks(const QString& target) {
+  // A link at each name, to a file of the user's; and what those files hold.
+  QHash<QString, QByteArray> PlantLinks(const QStringList& names) {
     QHash<QString, QByteArray> held;
-    for (const QString& name : NamesBeside(target)) {
+    for (const QString& name : names) {
       const QString mine = folder.File("mine/" + QFileInfo(name).fileName());
       WriteFile(mine, "The user's own words in " + mine.toUtf8());
       QFile::link(mine, name);
@@ -60,7 +60,7 @@ class Successor : public Practice {
   QStringList records;
 };
 
-TEST_F(Successor, IsMadeWhereNoLinkLeadsAndLeavesNothingBesideTheFileWhetherItTakesItsPlaceOrNot) {
+TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTakesTheFilesPlaceOrNot) {
   const QString weekly = folder.File("weekly.mdb");
   const QString existing = folder.File("last.mdb");
   const QString chosen = folder.File("clinic.mdb");
@@ -100,7 +100,7 @@ TEST_F(Successor, IsMadeWhereNoLinkLeadsAndLeavesNothingBesideTheFileWhetherItTa
         QDir().mkpath(chosen + "/held");
       }
       const QByteArray before = QFileInfo(target).isFile() ? ReadFile(target) : QByteArray();
-      const QHash<QString, QByteArray> held = PlantLinks(target);
+      const QHash<QString, QByteArray> held = PlantLinks(NamesBeside(target));
       QStringList entries = FolderEntries();
       if (!fails && !entries.contains(QFileInfo(target).fileName())) entries << QFileInfo(target).fileName();
 
@@ -125,6 +125,21 @@ TEST_F(Successor, IsMadeWhereNoLinkLeadsAndLeavesNothingBesideTheFileWhetherItTa
     }
   }
   EXPECT_EQ(Dump(database), records);
+}
+
+TEST_F(FilesBeside, TheJournalIsNeitherReadNorWrittenThroughALink) {
+  const QString journal = path + "-journal";
+  database.Close();
+  RemoveFile(journal);
+  const QHash<QString, QByteArray> held = PlantLinks({journal});
+
+  OpDatabase(database, path, {});
+  AddAudiogram("C3", "01/03/2010");
+  database.Close();
+  for (auto [mine, bytes] : held.asKeyValueRange()) EXPECT_EQ(ReadFile(mine), bytes);
+  EXPECT_FALSE(QFileInfo(journal).isSymLink());
+  OpDatabase(database, path, {});
+  EXPECT_THAT(Rows("PatNo", "TestDetails"), testing::ElementsAre("A1", "B2", "C3"));
 }
 
 }  // namespace
