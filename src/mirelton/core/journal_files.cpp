@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sqlite3.h>
 
+#include <QtGlobal>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
