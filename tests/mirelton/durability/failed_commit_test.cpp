@@ -250,6 +250,38 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
   }
 }
 
+// While the disk still fails, a command or Find only tells again that the register cannot be read: nothing
+// acts on the empty register, which would write an export of no rows or say that a patient in the file is not
+// there. Leaving is not held up.
+TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
+  Press(Window(), "mnuFind");
+  QWidget& find = *Find(Window(), "FormFind");
+  Type(find, "Text1", "A1");
+  bool ended = false;
+  QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
+  Press(Window(), "mnuInsertResults");
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
+    prompts.Expect(told);
+  const FailingSync sync(true);
+  Press(Window(), "Post");
+  ASSERT_TRUE(sync.HasFailed());
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"export", [this] { Press(Window(), "mnuExport"); }},
+      {"a command on the shown test", [this] { Press(Window(), "mnuPrint"); }},
+      {"Find First", [&find] { Press(find, "CommandFind"); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    prompts.Expect("(applyfilterandcount:954)");
+    prompts.Expect("(setpatientlistquery:954)");
+    step();
+    EXPECT_EQ(TextOf(Window(), "Patients"), "Patients:  0");
+  }
+  Press(Window(), "mnuExit");
+  EXPECT_TRUE(ended);
+}
+
 // The recall date is written once the test is stored, on its own: a disk that wrote it is not taken to have
 // failed, and nothing is told.
 class FailedRecallCommit : public Practice {};
