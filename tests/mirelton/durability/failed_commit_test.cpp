@@ -1,8 +1,12 @@
+#include <cerrno>
+
 #include <QAction>
 #include <QTabWidget>
 #include <QTest>
 
 #include "failing_disk.h"
+#include "instrument/records/sel470_record.h"
+#include "instrument/records/seldata_record.h"
 #include "mirelton/audiometry/audiogram_editor.h"
 #include "mirelton/core/database_file.h"
 #include "platform/files.h"
@@ -182,6 +186,12 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
          });
        },
        "changepatientno", "Z9"},
+      // Last, for it takes T1's audiograms, and the register lists T1 no longer.
+      {"mnuDeletePatient",
+       [this] {
+         prompts.Expect("delete ALL the data for Pat No:  T1", Answer::Yes);
+       },
+       "formmain:mnuDeletePatient", "Z9"},
   };
   for (const auto& [command, prepare, context, shownOnceRead] : cases) {
     SCOPED_TRACE(command);
@@ -248,6 +258,57 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
     EXPECT_EQ(TextOf(Window(), "Patients") + ' ' + TextOf(Window(), "TextField0"), "Patients:  2 " + shown);
     EXPECT_TRUE(Find<QAction>(Window(), "mnuEditRecord")->isEnabled());
   }
+}
+
+// The doubt of the recall date alone reaches the user through the window as the write threw it, once the
+// window has listed the file.
+TEST_F(FailedCommit, TellsThroughTheWindowThatOnlyTheRecallDateIsInDoubt) {
+  WriteFile(folder.Program("Fendra"), {});
+  instrument::RecordThresholds levels;
+  levels.left[4] = 25;
+  launcher.run = [&](const QString& /*program*/, const QStringList& /*arguments*/) {
+    WriteFile(folder.File("SELDATA.TMP"), instrument::EncodeSeldata(instrument::SeldataResult{{}, levels}));
+    WriteFile(folder.File("Sel470.tmp"),
+              instrument::EncodeSel470({levels, {}, instrument::RecordStatus::Computer, 4712, "3/4/2019"}));
+    return true;
+  };
+  Press(Window(), "mnuTest");
+  std::optional<FailingSync> sync;
+  WhenDialogOpens("FormRecall", [&sync](QWidget& recall) {
+    sync.emplace(true);
+    Press(recall, "Command3");
+  });
+  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
+                           "Error No: 4002 (mnupost_click:954)\nThe test is stored, and its recall date may "
+                           "or may not be: look at the test before entering the date again."})
+    prompts.Expect(told);
+  Press(Window(), "mnuPost");
+  EXPECT_TRUE(sync && sync->HasFailed());
+  sync.reset();
+  EXPECT_FALSE(Find<QAction>(Window(), "mnuPost")->isEnabled());
+  EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo = 'T1'").size(), 3);
+}
+
+// A renumbering that the disk began to write, and that its journal undid once the disk worked again, did not
+// happen: the window returns to the patient under the old number, not to the register's first row.
+TEST_F(FailedCommit, ShowsThePatientUnderTheOldNumberAfterARenumberingThatTheDiskCouldNotConfirmNorDid) {
+  Press(Window(), "down");
+  ASSERT_EQ(TextOf(Window(), "TextField0"), "A1");
+  WhenDialogOpens("FormChangePatNo", [](QWidget& dialog) {
+    Type(dialog, "TextNewPatNo", "Z9");
+    Press(dialog, "CommandOK");
+  });
+  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
+                           "Error No: 4002 (changepatientno:954)"})
+    prompts.Expect(told);
+  {
+    const FailingDisk disk(1, {.error = EIO, .persists = true, .sparesJournal = true});
+    Press(Window(), "mnuChangePatNo");
+    ASSERT_TRUE(disk.HasFailed());
+  }
+  Find<QTabWidget>(Window(), "TabStrip1")->setCurrentIndex(RecordWindow::DetailsPage);
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "T1"));
+  EXPECT_EQ(TextOf(Window(), "TextField0"), "A1");
 }
 
 // While the disk still fails, a command or Find only tells again that the register cannot be read: nothing
