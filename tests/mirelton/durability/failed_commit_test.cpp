@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include <QAction>
+#include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -389,15 +390,24 @@ TEST_F(FailedRecallCommit, TellsThatOnlyTheRecallDateIsInDoubtWhenTheDiskCouldNo
 
 class FailedCopyCommit : public Practice {};
 
-// A backup's or a new password's copy is thrown away when it fails, so a disk that cannot tell what it wrote
-// of it leaves nothing in doubt: the user is told of the failure alone, and the database is as it was.
+// A backup's, a repair's or a new password's copy is thrown away when it fails, so a disk that cannot tell
+// what it wrote of it leaves nothing in doubt: the user is told of the failure alone, the database is as it
+// was, and nothing of the copy is left beside it.
 TEST_F(FailedCopyCommit, TellsOfACopyThatTheDiskCouldNotConfirmAsFailed) {
   AddAudiogram("A1", "01/03/2010");
   const QString backup = folder.File("backup.mdb");
   const std::pair<const char*, std::function<void()>> copies[] = {
       {"backup", [&] { BackUpDatabase(database, backup); }},
+      {"repair", [&] { RepairDatabase(database); }},
       {"password", [&] { ChangeDatabasePassword(database, "secret"); }},
   };
+  // The failure is logged, in a file of its own.
+  const auto files = [this] {
+    QStringList names = QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeOne("err.log");
+    return names;
+  };
+  const QStringList before = files();
   for (const auto& [name, copy] : copies) {
     SCOPED_TRACE(name);
     // The copy's second COMMIT, which adds the indexes to the rows.
@@ -408,6 +418,7 @@ TEST_F(FailedCopyCommit, TellsOfACopyThatTheDiskCouldNotConfirmAsFailed) {
     sync.reset();
     EXPECT_THAT(prompts.LastMessage().text.toStdString(), testing::EndsWith("Error No: 3146 (copy)"));
     EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(files(), before);
     EXPECT_TRUE(ReadFile(settings.databasePath).startsWith("SQLite"));
     EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1"));
   }
