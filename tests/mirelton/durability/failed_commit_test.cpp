@@ -188,10 +188,7 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
        },
        "changepatientno", "Z9"},
       // Last, for it takes T1's audiograms, and the register lists T1 no longer.
-      {"mnuDeletePatient",
-       [this] {
-         prompts.Expect("delete ALL the data for Pat No:  T1", Answer::Yes);
-       },
+      {"mnuDeletePatient", [this] { prompts.Expect("delete ALL the data for Pat No:  T1", Answer::Yes); },
        "formmain:mnuDeletePatient", "Z9"},
   };
   for (const auto& [command, prepare, context, shownOnceRead] : cases) {
@@ -299,8 +296,8 @@ TEST_F(FailedCommit, ShowsThePatientUnderTheOldNumberAfterARenumberingThatTheDis
     Type(dialog, "TextNewPatNo", "Z9");
     Press(dialog, "CommandOK");
   });
-  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
-                           "Error No: 4002 (changepatientno:954)"})
+  for (const char* told :
+       {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002 (changepatientno:954)"})
     prompts.Expect(told);
   {
     const FailingDisk disk(1, {.error = EIO, .persists = true, .sparesJournal = true});
