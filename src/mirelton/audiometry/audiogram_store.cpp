@@ -150,7 +150,7 @@ void WriteAnswers(Database& database, const TestKey& test, const Answers& answer
 }
 
 std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test) {
-  const QList<TestKey> tests = ReadTestKeys(database, Side::Audiometry, test.patNo);
+  const QList<TestKey> tests = ReadListedTests(database, Side::Audiometry, test.patNo);
   const qsizetype index = tests.indexOf(test);
   return index >= 0 && index + 1 < tests.size() ? std::optional(tests[index + 1]) : std::nullopt;
 }
