@@ -365,35 +365,128 @@ TEST_P(DamagedSide, GivesTheSameDaysDetailsToATestOfThatDayThatCanBeToldApart) {
 }
 
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
-// of rows there: the details table, the first table of results, and the others (the audiogram's right ear
-// and answers). The tests listed there are as many as most of the tables agree on, the larger count on a tie,
-// which the vision side, with two tables, meets more often. What else follows of it is the same on both
+// of rows there. The tests listed there are as many as most of the tables agree on, the larger count on a
+// tie, which the vision side, with two tables, meets more often. What else follows of it is the same on both
 // sides.
 struct Shape {
   const char* name;
   int stored;
+  // The rows left of the details table, of the first table of results, and of the others (the audiogram's
+  // right ear and answers; the vision side has none).
   int details;
   int firstResults;
   int otherResults;
   int listed;
   int listedOnVision;
-  bool isShown;
-  bool keepsOthersUnwritten;
+  // A lone test that can be told apart, whatever it lacks.
+  bool isShown = false;
+  // The patient's other tests are written only once the damage has gone.
+  bool keepsOthersUnwritten = false;
 };
 
 constexpr Shape kShapes[] = {
-    {"TwinsOneLostAResultRow", 2, 2, 1, 2, 2, 2, false, true},
-    {"TwinsOneLostItsDetails", 2, 1, 2, 2, 2, 2, false, true},
-    {"TwinsLostTheirDetails", 2, 0, 2, 2, 2, 2, false, true},
-    {"LoneTestLostItsDetails", 1, 0, 1, 1, 1, 1, false, false},
-    {"LoneTestLostAResultRow", 1, 1, 0, 1, 1, 1, true, false},
-    {"LoneTestLostItsResults", 1, 1, 0, 0, 1, 1, true, false},
-    {"DetailsTwiceResultsLost", 1, 2, 0, 0, 2, 2, false, true},
-    {"DetailsTwice", 1, 2, 1, 1, 1, 2, false, true},
-    {"ResultRowTwice", 1, 1, 2, 1, 1, 2, false, true},
-    {"ResultRowTwiceAloneAtItsMoment", 1, 0, 2, 0, 2, 2, false, true},
-    {"LoneStrayResultRow", 1, 0, 1, 0, 1, 1, false, false},
+    {.name = "TwinsOneLostAResultRow",
+     .stored = 2,
+     .details = 2,
+     .firstResults = 1,
+     .otherResults = 2,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "TwinsOneLostItsDetails",
+     .stored = 2,
+     .details = 1,
+     .firstResults = 2,
+     .otherResults = 2,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "TwinsLostTheirDetails",
+     .stored = 2,
+     .details = 0,
+     .firstResults = 2,
+     .otherResults = 2,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "LoneTestLostItsDetails",
+     .stored = 1,
+     .details = 0,
+     .firstResults = 1,
+     .otherResults = 1,
+     .listed = 1,
+     .listedOnVision = 1},
+    {.name = "LoneTestLostAResultRow",
+     .stored = 1,
+     .details = 1,
+     .firstResults = 0,
+     .otherResults = 1,
+     .listed = 1,
+     .listedOnVision = 1,
+     .isShown = true},
+    {.name = "LoneTestLostItsResults",
+     .stored = 1,
+     .details = 1,
+     .firstResults = 0,
+     .otherResults = 0,
+     .listed = 1,
+     .listedOnVision = 1,
+     .isShown = true},
+    {.name = "DetailsTwiceResultsLost",
+     .stored = 1,
+     .details = 2,
+     .firstResults = 0,
+     .otherResults = 0,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "DetailsTwice",
+     .stored = 1,
+     .details = 2,
+     .firstResults = 1,
+     .otherResults = 1,
+     .listed = 1,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "ResultRowTwice",
+     .stored = 1,
+     .details = 1,
+     .firstResults = 2,
+     .otherResults = 1,
+     .listed = 1,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "ResultRowTwiceAloneAtItsMoment",
+     .stored = 1,
+     .details = 0,
+     .firstResults = 2,
+     .otherResults = 0,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true},
+    {.name = "LoneStrayResultRow",
+     .stored = 1,
+     .details = 0,
+     .firstResults = 1,
+     .otherResults = 0,
+     .listed = 1,
+     .listedOnVision = 1},
 };
+
+// Each shape on each side where it is one of its own: the vision side, without other results, meets a shape
+// that differs from an earlier one only there as that one again.
+std::vector<std::tuple<Side, Shape>> ShapesOnEitherSide() {
+  std::vector<std::tuple<Side, Shape>> params;
+  for (const Shape& shape : kShapes) params.emplace_back(Side::Audiometry, shape);
+  for (auto shape = std::begin(kShapes); shape != std::end(kShapes); ++shape) {
+    const bool seen = std::any_of(std::begin(kShapes), shape, [&](const Shape& earlier) {
+      return earlier.stored == shape->stored && earlier.details == shape->details &&
+             earlier.firstResults == shape->firstResults;
+    });
+    if (!seen) params.emplace_back(Side::Vision, *shape);
+  }
+  return params;
+}
 
 Side SideOf(const std::tuple<Side, Shape>& param) { return std::get<0>(param); }
 
@@ -611,9 +704,7 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2009, 3, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment,
-                         testing::Combine(testing::Values(Side::Audiometry, Side::Vision),
-                                          testing::ValuesIn(kShapes)),
+INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment, testing::ValuesIn(ShapesOnEitherSide()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) == Side::Audiometry ? "Audiometry"
                                                                                           : "Vision") +
