@@ -102,11 +102,10 @@ class AudiogramImport final : public RegisterImport {
 
 bool ExportRegisterAsCSV(const Services& services, const Register& rows, RegisterForm form,
                          const QString& path) {
-  const RegisterFileLayout layout{
-      kTags[form].toString(), ResultHeadings(form),
-      [&](CsvWriter& writer, const TestKey& test, const MomentRows& held) {
-        AddResults(writer, services.database, form, test, held);
-      }};
+  const RegisterFileLayout layout{kTags[form].toString(), ResultHeadings(form),
+                                  [&](CsvWriter& writer, const TestKey& test, const MomentRows& held) {
+                                    AddResults(writer, services.database, form, test, held);
+                                  }};
   return ExportRegisterAsCSV(services, rows, layout, path);
 }
 

@@ -66,7 +66,8 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);
     if (!untold.isEmpty()) {
       services.errors.Report(
-          UntoldTests(untold, "Their lines hold only the patient's details, the date and time and the address.")
+          UntoldTests(untold,
+                      "Their lines hold only the patient's details, the date and time and the address.")
               .Description(),
           "Export");
     }

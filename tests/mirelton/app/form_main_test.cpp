@@ -258,7 +258,8 @@ TEST_F(MainWindow, GoesBackToTheFirstRowAfterAnExport) {
   Window().Browser().ShowRegister();
   Press(Window(), "down");
   prompts.ExpectFile(folder.File("out.csv"));
-  prompts.Expect(QString(kUntold) + ", because a part of one of them is missing or stored twice. Their lines");
+  prompts.Expect(QString(kUntold) +
+                 ", because a part of one of them is missing or stored twice. Their lines");
   Press(Window(), "mnuExport");
   EXPECT_EQ(Window().Browser().GetRegister().CurrentRow(), 0);
   EXPECT_EQ(Window().Browser().ShownTest()->patNo, "C3");

@@ -114,6 +114,32 @@ TEST_F(RegisterCsv, AFailedExportKeepsTheOldFile) {
   EXPECT_THAT(ReadLines(path), ElementsAre("old"));
 }
 
+// A patient of the vision side alone whose audiogram tables hold a stray row is listed at its moment. Both
+// forms write their line with the patient's columns and that moment alone, the others whole, and tell of it.
+TEST_F(RegisterCsv, ExportsAVisionPatientWithAStrayAudiogramRowAndTellsOfIt) {
+  AddAudiogram("1", "02/03/2015");
+  AddVisionTest(services, "V2", "01/03/2016");
+  database.Execute(
+      "INSERT INTO TestResultsLeft (PatNo, TestDate, TestTime) VALUES ('V2', '2014-05-01', '10:00:00')");
+  for (const RegisterForm form : {RegisterForm::Full, RegisterForm::Short}) {
+    Register rows(database, Side::Audiometry);
+    rows.SetPatientListQuery();
+    prompts.Expect(
+        "The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart, because a part of one of "
+        "them is missing or stored twice. Their lines hold only the patient's details, the date and time and "
+        "the address.");
+    EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
+    EXPECT_EQ(prompts.LastMessage().title, "Export");
+    const int resultFields = form == RegisterForm::Full ? 22 : 18;
+    EXPECT_THAT(ReadLines(path).mid(2),
+                ElementsAre(HasText("1,Surname1,Alex,02/03/2015,09:00:00,,01/01/1980,\"HSE:"),
+                            "V2,SurnameV2,Alex,01/05/2014,10:00:00,,01/01/1980,\"\",,,,,Male," +
+                                QString(",").repeated(14) + QString("-,").repeated(6) +
+                                QString(",").repeated(resultFields)));
+  }
+  EXPECT_THAT(Log(), HasText("The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart"));
+}
+
 TEST_F(RegisterCsv, ALineJoinsThePatientOfItsCutNumberAndTakesNothingFromAnother) {
   AddAudiogram("1234567890123456", "01/01/2014");
   AddAudiogram("other", "01/01/2019", 50);
