@@ -65,11 +65,10 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
     writer.Commit();
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);
     if (!untold.isEmpty()) {
-      services.errors.Report(
-          UntoldTests(untold,
-                      "Their lines hold only the patient's details, the date and time and the address.")
-              .Description(),
-          "Export");
+      constexpr auto kWritten =
+          "Their lines in the file hold nothing of them but their date and time, beside the patient's own "
+          "columns and address.";
+      services.errors.Report(UntoldTests(untold, kWritten).Description(), "Export");
     }
   });
 }

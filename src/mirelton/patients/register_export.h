@@ -23,7 +23,8 @@ std::optional<QString> ChooseExportFile(const Services& services, const QString&
 
 // Writes a line for each row that the register lists, in its order. The file is written whole or not at
 // all; false after a failure, which has been reported. A test that cannot be told apart from another of its
-// moment has only the patient's columns, its moment and the address, and the user is told of it at the end.
+// moment has only its date and time beside the patient's own columns and address, and the user is told of it
+// at the end.
 bool ExportRegisterAsCSV(const Services& services, const Register& rows, const RegisterFileLayout& layout,
                          const QString& path);
 

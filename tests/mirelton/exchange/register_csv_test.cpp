@@ -26,10 +26,12 @@ QString ShortLine(const QString& patNo, const QString& surname, const QString& d
 
 class RegisterCsv : public Practice {
  protected:
-  // Every test, oldest first.
-  QStringList Export(RegisterForm form = RegisterForm::Full) {
+  // By default every test, oldest first.
+  QStringList Export(RegisterForm form = RegisterForm::Full,
+                     RegisterQuery query = {.latestOnly = false,
+                                            .orderBy = "test.DateofTest, test.TimeofTest, patient.PatNo"}) {
     Register rows(database, Side::Audiometry);
-    rows.SetQuery({.latestOnly = false, .orderBy = "test.DateofTest, test.TimeofTest, patient.PatNo"});
+    rows.SetQuery(std::move(query));
     EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
     return ReadLines(path);
   }
@@ -126,8 +128,8 @@ TEST_F(RegisterCsv, ExportsAVisionPatientWithAStrayAudiogramRowAndTellsOfIt) {
     rows.SetPatientListQuery();
     prompts.Expect(
         "The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart, because a part of one of "
-        "them is missing or stored twice. Their lines hold only the patient's details, the date and time and "
-        "the address.");
+        "them is missing or stored twice. Their lines in the file hold nothing of them but their date and "
+        "time, beside the patient's own columns and address.");
     EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
     EXPECT_EQ(prompts.LastMessage().title, "Export");
     const int resultFields = form == RegisterForm::Full ? 22 : 18;
@@ -138,6 +140,20 @@ TEST_F(RegisterCsv, ExportsAVisionPatientWithAStrayAudiogramRowAndTellsOfIt) {
                                 QString(",").repeated(resultFields)));
   }
   EXPECT_THAT(Log(), HasText("The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart"));
+}
+
+// One box, however many there are, naming no more of them than can be read.
+TEST_F(RegisterCsv, NamesTheFirstTenDamagedMomentsAndCountsTheRest) {
+  for (int patient = 10; patient < 22; ++patient) {
+    database.Execute("INSERT INTO PatDetails (PatNo) VALUES (?)", QString::number(patient));
+    database.Execute("INSERT INTO TestResultsLeft (PatNo, TestDate, TestTime) VALUES (?, ?, '10:00:00')",
+                     QString::number(patient), QDate(2000 + patient, 1, 1));
+  }
+  prompts.Expect("The tests of patient 21 on 01/01/2021 at 10:00:00, patient 20 on 01/01/2020");
+  EXPECT_EQ(Export(RegisterForm::Full, RegisterQuery()).size(), 14);
+  const QString told = prompts.LastMessage().text;
+  EXPECT_THAT(told, HasText("patient 12 on 01/01/2012 at 10:00:00 and 2 more cannot be told apart"));
+  EXPECT_THAT(told, testing::Not(HasText("patient 11")));
 }
 
 TEST_F(RegisterCsv, ALineJoinsThePatientOfItsCutNumberAndTakesNothingFromAnother) {
