@@ -29,8 +29,8 @@ void RemoveFile(const QString& path);
 // read and written by its own user alone. Each program calls it first.
 void KeepNewFilesPrivate();
 
-// A file that another writer opens in place, such as a printer's, made its user's alone from then on.
-// Called before any of the new content has reached the disk, it keeps all of that content from others.
+// A file that another writer opens in place, such as the database engine's, made its user's alone from then
+// on. Called before any of the new content has reached the disk, it keeps all of that content from others.
 // Anything but a plain file, such as a device, is left as it is. It never fails.
 void MakePrivate(const QString& path);
 

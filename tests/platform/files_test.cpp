@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <QDir>
+
 #include "platform/ansi.h"
 #include "platform/ini_file.h"
 #include "platform/text_files.h"
@@ -29,11 +31,15 @@ TEST(TextFiles, AnyLineEndIsReadAndCountedEvenAcrossTheReadersBuffer) {
   EXPECT_EQ(ReadLines(folder.File("A.TXT")), expected);
 }
 
-TEST(Files, AnUnfinishedWriteLeavesTheOldContent) {
+TEST(Files, AnUnfinishedWriteLeavesTheOldContentAndNothingBesideIt) {
   const ScratchFolder folder;
   WriteLines(folder.File("a.txt"), {"old"});
   FileWriter(folder.File("a.txt")).Write("new");
   EXPECT_EQ(ReadFile(folder.File("a.txt")), "old\r\n");
+  // Nor anything of the writer's own beside it.
+  EXPECT_THAT(
+      QDir(folder.Path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+      testing::ElementsAre("a.txt"));
 }
 
 TEST(Files, FailuresCarryTheirNumber) {

@@ -1,5 +1,6 @@
 #include "mirelton/audiometry/audiogram_store.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "mirelton/core/test_table.h"
@@ -25,7 +26,11 @@ const TestTable& AnswerTable() {
 struct StoredCategory {
   TestKey key;
   QDate previousTest;
-  Category category;
+  QString text;
+  // Null where no categorising has stored them, as a test that came with its category text from a file.
+  std::optional<double> mp42;
+  std::optional<double> pam;
+  std::optional<double> ipa;
 };
 
 QList<StoredCategory> ReadCategories(Database& database, const QString& patNo) {
@@ -35,7 +40,7 @@ QList<StoredCategory> ReadCategories(Database& database, const QString& patNo) {
     Moment moment;
     row.Read(moment.date, moment.time);
     StoredCategory test{NextKey(tests.isEmpty() ? nullptr : &tests.last().key, patNo, moment)};
-    row.Read(test.previousTest, test.category.text, test.category.mp42, test.category.pam, test.category.ipa);
+    row.Read(test.previousTest, test.text, test.mp42, test.pam, test.ipa);
     tests << test;
   }
   return tests;
@@ -84,9 +89,9 @@ void WriteCategory(Database& database, const TestKey& test, const Category& cate
   });
 }
 
-bool StoresTheSame(const Category& first, const Category& second) {
-  return first.text == second.text && first.mp42 == second.mp42 && first.pam == second.pam &&
-         first.ipa == second.ipa;
+bool StoresTheSame(const Category& category, const StoredCategory& stored) {
+  return category.text == stored.text && std::optional(category.mp42) == stored.mp42 &&
+         std::optional(category.pam) == stored.pam && std::optional(category.ipa) == stored.ipa;
 }
 
 }  // namespace
@@ -153,7 +158,7 @@ void WriteAnswers(Database& database, const TestKey& test, const Answers& answer
 }
 
 std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test) {
-  const QList<TestKey> tests = ReadTestKeys(database, Side::Audiometry, test.patNo);
+  const QList<TestKey> tests = ReadListedTests(database, Side::Audiometry, test.patNo);
   const qsizetype index = tests.indexOf(test);
   return index >= 0 && index + 1 < tests.size() ? std::optional(tests[index + 1]) : std::nullopt;
 }
@@ -169,7 +174,7 @@ QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, 
     input.previousTestDate = test.previousTest;
 
     const Category category = Categorise(input, schemes);
-    if (!StoresTheSame(category, test.category)) WriteCategory(database, test.key, category);
+    if (!StoresTheSame(category, test)) WriteCategory(database, test.key, category);
     results.append({test.key, category});
   }
   return results;

@@ -24,7 +24,8 @@ std::optional<Answers> FindAnswers(Database& database, const TestKey& test, cons
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 
-// The patient's audiogram before this one.
+// The patient's audiogram before this one, of all those listed, one that has lost its details too: its
+// results are those that ReadThresholds() gives.
 std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test);
 
 struct CategorisedTest {

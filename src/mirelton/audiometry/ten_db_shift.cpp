@@ -51,7 +51,9 @@ void UpdatePlus10Categorisation(const Services& services, const TestKey& test) {
 
   Audiogram previous;
   if (const std::optional<TestKey> before = FindPreviousAudiogram(database, test)) {
-    if (!ReadTestDetails(database, Side::Audiometry, *before).categorisation.contains("+10")) {
+    // One that has lost its details has no category either.
+    Statement category = kTable.Select(database, *before);
+    if (!category.Next() || !category.Read<QString>().contains("+10")) {
       return services.prompts.Tell("The previous test does not have +10dB categorisation.");
     }
     previous = ParseThresholds(ReadThresholds(database, *before));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <utility>
 
+#include "mirelton/core/journal_files.h"
 #include "platform/error.h"
 
 namespace selvanix::mirelton {
@@ -66,7 +67,7 @@ void Database::Open(const QString& path, const QString& key) {
 
 void Database::Connect(bool olderCipher) try {
   Check(sqlite3_open_v2(path_.toUtf8().constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr));
+                        OwnJournalFiles()));
   sqlite3_extended_result_codes(handle_, 1);
   if (const QByteArray key = key_.toUtf8(); !key.isEmpty()) {
     Check(sqlite3_key(handle_, key.constData(), static_cast<int>(key.size())));

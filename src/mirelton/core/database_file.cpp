@@ -1,7 +1,9 @@
 #include "mirelton/core/database_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "mirelton/core/schema.h"
 #include "platform/error.h"
@@ -67,34 +69,37 @@ void OpenAgain(Database& database, const QString& path, const QString& key, cons
   }
 }
 
-// An empty file that only its owner can read, beside the one it may replace, and gone unless it did.
+// An empty file that only its owner can read, made for the one it may replace and gone unless it took its
+// place. It stands in a folder of the program's own making beside that one, which no other login can enter,
+// so that nothing but this program ever stands at its name or at its journal's, which the engine opens
+// through whatever it finds there. The folder goes with it.
 class Successor {
  public:
   explicit Successor(const QString& target)
       : target_(QFileInfo::exists(target) ? QFileInfo(target).canonicalFilePath() : target),
-        path_(target_ + "-new") {
-    RemoveFile(JournalOf(path_));
-    WriteFile(path_, {});
-  }
-
-  ~Successor() {
-    QFile::remove(path_);
-    QFile::remove(JournalOf(path_));
+        folder_(target_ + ".XXXXXX") {
+    if (!folder_.isValid()) {
+      const bool placeExists = QFileInfo(target_).dir().exists();
+      throw Error(
+          placeExists ? ErrorNumber::FileAccess : ErrorNumber::PathNotFound,
+          "No folder for the new file could be made beside " + target_ + ": " + folder_.errorString());
+    }
+    WriteFile(Path(), {});
   }
 
   Q_DISABLE_COPY_MOVE(Successor)
 
-  const QString& Path() const { return path_; }
+  QString Path() const { return folder_.filePath(QFileInfo(target_).fileName()); }
 
   void TakeOver() const {
     // The journal of the file that goes would be played back into the one that comes.
     RemoveFile(JournalOf(target_));
-    ReplaceFile(path_, target_);
+    ReplaceFile(Path(), target_);
   }
 
  private:
   QString target_;
-  QString path_;
+  QTemporaryDir folder_;
 };
 
 QList<qint64> CountRows(Database& database) {

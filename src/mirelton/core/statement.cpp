@@ -185,6 +185,12 @@ QByteArrayView Statement::ReadUtf8() {
   return {text, sqlite3_column_bytes(handle_, readValues_++)};
 }
 
+bool Statement::ReadsNull() {
+  if (sqlite3_column_type(handle_, readValues_) != SQLITE_NULL) return false;
+  ++readValues_;
+  return true;
+}
+
 qint64 Statement::ReadInteger() { return sqlite3_column_int64(handle_, readValues_++); }
 
 }  // namespace selvanix::mirelton

@@ -17,7 +17,7 @@ class Database;
 
 // A prepared statement, lent by its Database. Values are bound and read in the order of the statement's
 // parameters and columns. An invalid date or time is Null, and so is an empty optional; any QString is
-// text. Null reads as the empty text, an invalid date or time, or 0. Failures throw Error.
+// text. Null reads as the empty text, an invalid date or time, 0, or an empty optional. Failures throw Error.
 class Statement {
  public:
   Statement(Statement&& other) noexcept;
@@ -100,6 +100,18 @@ class Statement {
   void ReadValue(std::array<Value, Size>& values) {
     for (Value& value : values) ReadValue(value);
   }
+
+  template <typename Value>
+  void ReadValue(std::optional<Value>& value) {
+    if (ReadsNull()) {
+      value.reset();
+    } else {
+      ReadValue(value.emplace());
+    }
+  }
+
+  // Moves past a Null column; true when there was one.
+  bool ReadsNull();
 
   Database& database_;
   QString sql_;

@@ -85,18 +85,19 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
 }
 
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {
-  // Only a test with details can take them, and nothing is written into rows that cannot be said to be whose:
-  // the newest test of the day that can be told apart takes the details.
+  // Only a test with details can take them, the newest of the day. Nothing is written into rows that cannot
+  // be said to be whose, nor into an earlier test of the day in their place.
   const QList<TestKey> others = ReadTestKeys(database, OtherSide(side), saved.key.patNo);
-  const auto sameDay = std::ranges::find_if(others, [&](const TestKey& key) {
-    return key.moment.date == saved.key.moment.date && CanTellApart(database, OtherSide(side), key);
-  });
+  const auto sameDay = std::ranges::find_if(
+      others, [&](const TestKey& key) { return key.moment.date == saved.key.moment.date; });
   if (sameDay == others.end()) return;
 
-  TestDetails other = ReadTestDetails(database, OtherSide(side), *sameDay);
-  if (other.employment != saved.employment) {
-    other.employment = saved.employment;
-    UpdateTestDetails(database, OtherSide(side), other);
+  if (CanTellApart(database, OtherSide(side), *sameDay)) {
+    TestDetails other = ReadTestDetails(database, OtherSide(side), *sameDay);
+    if (other.employment != saved.employment) {
+      other.employment = saved.employment;
+      UpdateTestDetails(database, OtherSide(side), other);
+    }
   }
   ShareAddress(database, saved.key, sameDay->moment);
 }

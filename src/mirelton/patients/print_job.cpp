@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageRanges>
 #include <QPaintEngine>
 
@@ -23,6 +24,21 @@ bool IsWholePdf(const QString& path) {
          file.read(kEndSize).contains("%%EOF");
 }
 
+// The whole report takes the place of what stood at the chosen name, as an export does.
+void PutInPlace(const QString& draft, const QString& chosen) {
+  constexpr qint64 kPieceSize = 1 << 20;
+  try {
+    FileReader drawn(draft);
+    FileWriter placed(chosen);
+    for (QByteArray piece = drawn.Read(kPieceSize); !piece.isEmpty(); piece = drawn.Read(kPieceSize)) {
+      placed.Write(piece);
+    }
+    placed.Commit();
+  } catch (const Error&) {
+    ThrowPrinterFailure();
+  }
+}
+
 }  // namespace
 
 void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation) {
@@ -34,7 +50,12 @@ void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientati
 }
 
 PrintJob::~PrintJob() {
-  if (painter_.isActive()) printer_.abort();
+  if (painter_.isActive()) {
+    printer_.abort();
+    // A draft is closed before its folder goes.
+    painter_.end();
+  }
+  if (draftFolder_) printer_.setOutputFileName(chosenFile_);
 }
 
 bool PrintJob::Add(const Report& report, const PageWatcher& goOn) {
@@ -62,6 +83,7 @@ void PrintJob::Finish() {
   const bool writesFile = WritesFile();
   if (!painter_.end() || printer_.printerState() == QPrinter::Error) ThrowPrinterFailure();
   if (writesFile && !IsWholePdf(printer_.outputFileName())) ThrowPrinterFailure();
+  if (draftFolder_) PutInPlace(printer_.outputFileName(), chosenFile_);
 }
 
 bool PrintJob::WritesFile() const {
@@ -88,10 +110,8 @@ void PrintJob::Begin(QPageLayout::Orientation orientation) {
     throw Error(ErrorNumber::PaperTooNarrow, strings::kCheckPaper);
   }
   printer_.setPageOrientation(orientation);
+  DrawIntoDraft();
   if (!painter_.begin(&printer_)) ThrowPrinterFailure();
-  // The engine writes its file in place, and one that was there would keep its permissions. Nothing of the
-  // pages has reached the file yet.
-  if (WritesFile()) MakePrivate(printer_.outputFileName());
 
   const QSizeF room = printer_.pageRect(QPrinter::DevicePixel).size();
   const QSizeF page = ReportPageSize(orientation);
@@ -101,6 +121,24 @@ void PrintJob::Begin(QPageLayout::Orientation orientation) {
   painter_.translate(spare.width() / 2, spare.height() / 2);
   painter_.scale(scale, scale);
   painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+// The engine writes into whatever stands at its file name, which may be another name of someone's file, so a
+// report for a file is drawn into one of the job's own, in a folder that no one else can reach. Anything at
+// the chosen name but a plain file, such as a device, is written in place.
+void PrintJob::DrawIntoDraft() {
+  const QString chosen = printer_.outputFileName();
+  const QFileInfo there(chosen);
+  const bool toFile = !chosen.isEmpty() && printer_.paintEngine()->type() == QPaintEngine::Pdf;
+  if (!toFile || (there.exists() && !there.isFile())) return;
+  draftFolder_.emplace();
+  if (!draftFolder_->isValid()) {
+    draftFolder_.reset();
+    ThrowPrinterFailure();
+  }
+  chosenFile_ = chosen;
+  // Without a suffix, so that the printer keeps its output format.
+  printer_.setOutputFileName(draftFolder_->filePath("report"));
 }
 
 bool PrintReport(QPrinter& printer, const Report& report, const PageWatcher& goOn) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include "mirelton/core/error_log.h"
 #include "mirelton/patients/report_pages.h"
@@ -18,7 +20,8 @@ void SetUpPrinter(QPrinter& printer, const QString& name, QPageLayout::Orientati
 using PageWatcher = std::function<bool(int page, int pageCount)>;
 
 // One or more reports of one orientation, sent to a printer or its file as one document. Nothing is sent
-// before a report has been laid out to its end. Failures throw Error.
+// before a report has been laid out to its end. A file takes the place of what stood at its name only once it
+// is whole, as an export does, and is its user's alone. Failures throw Error.
 class PrintJob {
  public:
   explicit PrintJob(QPrinter& printer) : printer_(printer) {}
@@ -34,10 +37,14 @@ class PrintJob {
  private:
   QPainter* StartPage(QPageLayout::Orientation orientation);
   void Begin(QPageLayout::Orientation orientation);
+  void DrawIntoDraft();
   // Only while the job is under way.
   bool WritesFile() const;
 
   QPrinter& printer_;
+  // Where a report for a file is drawn, and the name that the printer is given back.
+  std::optional<QTemporaryDir> draftFolder_;
+  QString chosenFile_;
   QPainter painter_;
   int pageCount_ = 0;
 };

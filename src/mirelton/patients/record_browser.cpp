@@ -46,19 +46,13 @@ void RecordBrowser::ShowRegister(const RegisterQuery& query) {
 
 void RecordBrowser::Refresh() {
   if (editor_.IsEditing()) return;
-  // The patient asked for while the register could not be read, or else the one chosen before.
-  const std::optional<QString> awaited = awaitedPatNo_;
-  const std::optional<QString> chosen = chosenRow_ ? std::optional(chosenRow_->key.patNo) : std::nullopt;
-  const auto rowOf = [this](const std::optional<QString>& patNo) {
-    return patNo ? register_.FindPatient(*patNo) : std::nullopt;
-  };
+  // The patients asked for while the register could not be read, or else the one chosen before.
+  QStringList wanted = awaitedPatNos_;
+  if (chosenRow_) wanted << chosenRow_->key.patNo;
   Reread([&] {
     services_.errors.Attempt(" (setpatientlistquery:954)", [&] {
       List(register_.Query());
-      if (!awaited && !chosen) return;
-      std::optional<int> row = rowOf(awaited);
-      if (!row) row = rowOf(chosen);
-      register_.MoveTo(row.value_or(0));
+      if (!wanted.isEmpty()) register_.MoveTo(FirstListed(wanted).value_or(0));
     });
   });
 }
@@ -66,7 +60,7 @@ void RecordBrowser::Refresh() {
 bool RecordBrowser::ListIfUnlisted() {
   if (!isUnlisted_) return false;
   Refresh();
-  return !isUnlisted_;
+  return true;
 }
 
 // A query that fails leaves the register empty, until it is listed again.
@@ -74,7 +68,7 @@ void RecordBrowser::List(const RegisterQuery& query) {
   isUnlisted_ = true;
   register_.SetQuery(query);
   isUnlisted_ = false;
-  awaitedPatNo_.reset();
+  awaitedPatNos_.clear();
 }
 
 // Every rebuild of the register, after a save, a deletion, a job or a change of order alike, passes through
@@ -94,19 +88,28 @@ void RecordBrowser::Reread(const std::function<void()>& rebuild) {
   services_.errors.Report(met->second);
 }
 
-bool RecordBrowser::ShowPatient(const QString& patNo) {
+bool RecordBrowser::ShowPatient(const QString& patNo, const std::optional<QString>& orElse) {
   if (editor_.IsEditing()) return false;
+  QStringList wanted{patNo};
+  if (orElse) wanted << *orElse;
   if (isUnlisted_) {
-    awaitedPatNo_ = patNo;
+    awaitedPatNos_ = wanted;
     return false;
   }
   bool isListed = false;
   services_.errors.Attempt(" (gotochosenrecord:954)", [&] {
-    const std::optional<int> row = register_.FindPatient(patNo);
+    const std::optional<int> row = FirstListed(wanted);
     isListed = row.has_value();
     if (row) register_.MoveTo(*row);
   });
   return isListed;
+}
+
+std::optional<int> RecordBrowser::FirstListed(const QStringList& patNos) const {
+  for (const QString& patNo : patNos) {
+    if (const std::optional<int> row = register_.FindPatient(patNo)) return row;
+  }
+  return std::nullopt;
 }
 
 void RecordBrowser::FollowRegister() {

@@ -47,18 +47,22 @@ class RecordBrowser : public QObject {
 
   // Reads the register again when it could not be read the last time, as when the disk failed, so that once
   // the disk works again what is shown is what the file holds. Each step of the user's calls it. True when it
-  // has listed the register now.
+  // has tried, whether it could read the register now or has told again that it could not.
   bool ListIfUnlisted();
+  // Its last listing failed, and it lists nothing of the file: nothing is to act on what it holds.
+  bool IsUnlisted() const { return isUnlisted_; }
 
-  // Makes a patient current when the register lists them. False when it does not: the register keeps its
-  // filter, and its current row stays. A register that could not be read shows the patient when it is read
-  // again, if it lists them.
-  bool ShowPatient(const QString& patNo);
+  // Makes a patient current when the register lists them, or else the patient `orElse`. False when it lists
+  // neither: the register keeps its filter, and its current row stays. A register that could not be read
+  // shows the patient when it is read again, if it lists them.
+  bool ShowPatient(const QString& patNo, const std::optional<QString>& orElse = std::nullopt);
 
  signals:
   void ShownTestChanged();
 
  private:
+  // The row of the first of the patients that the register lists.
+  std::optional<int> FirstListed(const QStringList& patNos) const;
   void FollowRegister();
   void ShowCurrentTest();
   void LoadShownTest();
@@ -79,8 +83,8 @@ class RecordBrowser : public QObject {
   bool isRereading_ = false;
   // The register's last listing failed, and it lists nothing of the file.
   bool isUnlisted_ = false;
-  // The patient whom the user asked for while the register could not be read.
-  std::optional<QString> awaitedPatNo_;
+  // The patients asked for while the register could not be read, the first that it lists to be shown.
+  QStringList awaitedPatNos_;
 };
 
 }  // namespace selvanix::mirelton

@@ -218,6 +218,22 @@ TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
   EXPECT_EQ(Vision().Browser().ShownTest()->patNo, "V2");
 }
 
+// V1's newest test has lost its details: Current Record takes those of the newest test that has them.
+TEST_F(VisionWindow, FiltersFromTheDetailsOfThePatientsNewestTestThatHasThem) {
+  AddVisionTest(GetServices(), "V1", "01/03/2011",
+                [](VisionEditor& e) { e.Details()[Field::Company] = "Lenses"; });
+  GetDatabase().Execute("DELETE FROM VisionDetails WHERE DateofTest = '2011-03-01'");
+  prompts.Expect("The tests of patient V1 on 01/03/2011 at 09:00:00 cannot be told apart");
+  Open();
+  PressAll("mnuFilter");
+  QWidget& filter = *Find(Vision(), "FormVisionFilter");
+  Press(filter, "CommandCurrent");
+  EXPECT_EQ(TextOf(filter, "Text1(0)") + ' ' + TextOf(filter, "Text1(5)") + ' ' +
+                TextOf(filter, "Text1(11)") + ' ' + TextOf(filter, "Text1(15)"),
+            "V1 Optica 01/03/2010 01/03/2009");
+  Press(filter, "CommandClose");
+}
+
 TEST_F(VisionWindow, StartsAVisionTestForTheAudiogramsPatientAndDropsItOnClosing) {
   Window().Browser().ShowResult(1);
   prompts.Expect("You have an older Audiogram selected.");

@@ -195,6 +195,16 @@ TEST_F(Editor, KeepsAnAddressForAsLongAsATestShowsIt) {
   EXPECT_THAT(Dump(database), IsEmpty());
 }
 
+// A test that has lost its details still shows the address in effect at it, which stays when the test that
+// entered it goes: only the user may delete what is left of the damaged test.
+TEST_F(Editor, KeepsTheAddressOfATestThatHasLostItsDetails) {
+  const TestKey first = AddAudiogram("A1", "01/03/2010", 10, LivingAt("Old Road"));
+  AddAudiogram("A1", "01/03/2011");
+  database.Execute("DELETE FROM TestDetails WHERE DateofTest = '2011-03-01'");
+  Delete(first);
+  EXPECT_THAT(Addresses(), ElementsAre("Old Road|2010-03-01"));
+}
+
 // An empty line of a new test's address is stored as it was typed, also for a patient who had no address.
 TEST_F(Editor, GivesAPatientWithoutAnAddressTheOneTypedAtTheNextSave) {
   const QString lines = "Address1, quote(Address2), DateofTest";

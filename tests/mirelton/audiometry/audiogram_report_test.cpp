@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <span>
 
+#include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/audiometry/ten_db_shift.h"
 #include "mirelton/patients/print_job.h"
 #include "mirelton/patients/register_summary.h"
+#include "platform/files.h"
 #include "platform/text_files.h"
 #include "support/mirelton/practice.h"
 #include "support/printed_pdf.h"
@@ -70,6 +73,23 @@ TEST_F(Reports, AnAudiogramIsOnePageAboutThatTest) {
         "1 Any noise today? No 2 Any medicine? Aspirin 50 Yes", "Page 1 of 1"}) {
     EXPECT_THAT(pages[0], HasText(text));
   }
+}
+
+// A test that has lost its details is listed, and is the previous test of the one after it for the chart, the
+// report and the 10 dB check alike: none passes over it to an older test.
+TEST_F(Reports, ThePreviousTestMayBeOneThatHasLostItsDetails) {
+  AddAudiogram("A1", "01/03/2009", 10);
+  AddAudiogram("A1", "01/03/2010", 20);
+  const TestKey latest = AddAudiogram("A1", "01/03/2011", 30);
+  database.Execute("UPDATE TestDetails SET Categorisation = '+10:3kL ' WHERE DateofTest = '2009-03-01'");
+  database.Execute("DELETE FROM TestDetails WHERE DateofTest = '2010-03-01'");
+
+  AudiogramEditor editor(services, settings, Driver::User);
+  editor.Show(latest);
+  EXPECT_EQ(editor.Previous().moment.date, QDate(2010, 3, 1));
+  EXPECT_THAT(Print(latest).Pages().value(0), HasText("previous test, 01/03/2010"));
+  prompts.Expect("The previous test does not have +10dB categorisation.");
+  UpdatePlus10Categorisation(services, latest);
 }
 
 TEST_F(Reports, LongNotesAndManyAnswersAreNeverCut) {
@@ -153,6 +173,13 @@ TEST_F(Reports, TheSummaryListsTheRowsInOrderUnderHeadsOnEveryPage) {
   QFile::remove(path);
   EXPECT_FALSE(PrintReport(printer, summary, [](int page, int /*pageCount*/) { return page < 2; }));
   EXPECT_FALSE(QFile::exists(path));
+
+  // Stopped once its pages have begun to go, it leaves the file that was there as it was.
+  printer.setPageRanges({});
+  WriteFile(path, "Last month's");
+  EXPECT_FALSE(
+      PrintReport(printer, summary, [](int page, int pageCount) { return pageCount == 0 || page < 2; }));
+  EXPECT_EQ(ReadFile(path), "Last month's");
 }
 
 TEST_F(Reports, AFailureIsAPrinterError) {

@@ -1,8 +1,13 @@
+#include <cerrno>
+
 #include <QAction>
+#include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
 #include "failing_disk.h"
+#include "instrument/records/sel470_record.h"
+#include "instrument/records/seldata_record.h"
 #include "mirelton/audiometry/audiogram_editor.h"
 #include "mirelton/core/database_file.h"
 #include "platform/files.h"
@@ -182,6 +187,9 @@ TEST_F(FailedCommit, TellsOfAChangeThatTheDiskCouldNotConfirm) {
          });
        },
        "changepatientno", "Z9"},
+      // Last, for it takes T1's audiograms, and the register lists T1 no longer.
+      {"mnuDeletePatient", [this] { prompts.Expect("delete ALL the data for Pat No:  T1", Answer::Yes); },
+       "formmain:mnuDeletePatient", "Z9"},
   };
   for (const auto& [command, prepare, context, shownOnceRead] : cases) {
     SCOPED_TRACE(command);
@@ -250,6 +258,89 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
   }
 }
 
+// The doubt of the recall date alone reaches the user through the window as the write threw it, once the
+// window has listed the file.
+TEST_F(FailedCommit, TellsThroughTheWindowThatOnlyTheRecallDateIsInDoubt) {
+  WriteFile(folder.Program("Fendra"), {});
+  instrument::RecordThresholds levels;
+  levels.left[4] = 25;
+  launcher.run = [&](const QString& /*program*/, const QStringList& /*arguments*/) {
+    WriteFile(folder.File("SELDATA.TMP"), instrument::EncodeSeldata(instrument::SeldataResult{{}, levels}));
+    WriteFile(folder.File("Sel470.tmp"),
+              instrument::EncodeSel470({levels, {}, instrument::RecordStatus::Computer, 4712, "3/4/2019"}));
+    return true;
+  };
+  Press(Window(), "mnuTest");
+  std::optional<FailingSync> sync;
+  WhenDialogOpens("FormRecall", [&sync](QWidget& recall) {
+    sync.emplace(true);
+    Press(recall, "Command3");
+  });
+  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
+                           "Error No: 4002 (mnupost_click:954)\nThe test is stored, and its recall date may "
+                           "or may not be: look at the test before entering the date again."})
+    prompts.Expect(told);
+  Press(Window(), "mnuPost");
+  EXPECT_TRUE(sync && sync->HasFailed());
+  sync.reset();
+  EXPECT_FALSE(Find<QAction>(Window(), "mnuPost")->isEnabled());
+  EXPECT_EQ(Rows("PatNo", "TestDetails WHERE PatNo = 'T1'").size(), 3);
+}
+
+// A renumbering that the disk began to write, and that its journal undid once the disk worked again, did not
+// happen: the window returns to the patient under the old number, not to the register's first row.
+TEST_F(FailedCommit, ShowsThePatientUnderTheOldNumberAfterARenumberingThatTheDiskCouldNotConfirmNorDid) {
+  Press(Window(), "down");
+  ASSERT_EQ(TextOf(Window(), "TextField0"), "A1");
+  WhenDialogOpens("FormChangePatNo", [](QWidget& dialog) {
+    Type(dialog, "TextNewPatNo", "Z9");
+    Press(dialog, "CommandOK");
+  });
+  for (const char* told :
+       {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002 (changepatientno:954)"})
+    prompts.Expect(told);
+  {
+    const FailingDisk disk(1, {.error = EIO, .persists = true, .sparesJournal = true});
+    Press(Window(), "mnuChangePatNo");
+    ASSERT_TRUE(disk.HasFailed());
+  }
+  Find<QTabWidget>(Window(), "TabStrip1")->setCurrentIndex(RecordWindow::DetailsPage);
+  EXPECT_THAT(Rows("PatNo", "PatDetails ORDER BY PatNo"), ElementsAre("A1", "T1"));
+  EXPECT_EQ(TextOf(Window(), "TextField0"), "A1");
+}
+
+// While the disk still fails, a command or Find only tells again that the register cannot be read: nothing
+// acts on the empty register, which would write an export of no rows or say that a patient in the file is not
+// there. Leaving is not held up.
+TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
+  Press(Window(), "mnuFind");
+  QWidget& find = *Find(Window(), "FormFind");
+  Type(find, "Text1", "A1");
+  bool ended = false;
+  QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
+  Press(Window(), "mnuInsertResults");
+  prompts.Expect("Audiogram is blank", Answer::Yes);
+  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
+    prompts.Expect(told);
+  const FailingSync sync(true);
+  Press(Window(), "Post");
+  ASSERT_TRUE(sync.HasFailed());
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"export", [this] { Press(Window(), "mnuExport"); }},
+      {"a command on the shown test", [this] { Press(Window(), "mnuPrint"); }},
+      {"Find First", [&find] { Press(find, "CommandFind"); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    prompts.Expect("(applyfilterandcount:954)");
+    prompts.Expect("(setpatientlistquery:954)");
+    step();
+    EXPECT_EQ(TextOf(Window(), "Patients"), "Patients:  0");
+  }
+  Press(Window(), "mnuExit");
+  EXPECT_TRUE(ended);
+}
+
 // The recall date is written once the test is stored, on its own: a disk that wrote it is not taken to have
 // failed, and nothing is told.
 class FailedRecallCommit : public Practice {};
@@ -296,15 +387,24 @@ TEST_F(FailedRecallCommit, TellsThatOnlyTheRecallDateIsInDoubtWhenTheDiskCouldNo
 
 class FailedCopyCommit : public Practice {};
 
-// A backup's or a new password's copy is thrown away when it fails, so a disk that cannot tell what it wrote
-// of it leaves nothing in doubt: the user is told of the failure alone, and the database is as it was.
+// A backup's, a repair's or a new password's copy is thrown away when it fails, so a disk that cannot tell
+// what it wrote of it leaves nothing in doubt: the user is told of the failure alone, the database is as it
+// was, and nothing of the copy is left beside it.
 TEST_F(FailedCopyCommit, TellsOfACopyThatTheDiskCouldNotConfirmAsFailed) {
   AddAudiogram("A1", "01/03/2010");
   const QString backup = folder.File("backup.mdb");
   const std::pair<const char*, std::function<void()>> copies[] = {
       {"backup", [&] { BackUpDatabase(database, backup); }},
+      {"repair", [&] { RepairDatabase(database); }},
       {"password", [&] { ChangeDatabasePassword(database, "secret"); }},
   };
+  // The failure is logged, in a file of its own.
+  const auto files = [this] {
+    QStringList names = QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeOne("err.log");
+    return names;
+  };
+  const QStringList before = files();
   for (const auto& [name, copy] : copies) {
     SCOPED_TRACE(name);
     // The copy's second COMMIT, which adds the indexes to the rows.
@@ -315,6 +415,7 @@ TEST_F(FailedCopyCommit, TellsOfACopyThatTheDiskCouldNotConfirmAsFailed) {
     sync.reset();
     EXPECT_THAT(prompts.LastMessage().text.toStdString(), testing::EndsWith("Error No: 3146 (copy)"));
     EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(files(), before);
     EXPECT_TRUE(ReadFile(settings.databasePath).startsWith("SQLite"));
     EXPECT_THAT(Rows("PatNo", "TestDetails"), ElementsAre("A1"));
   }

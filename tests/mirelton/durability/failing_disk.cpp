@@ -19,6 +19,10 @@ void ReplaceWrites(sqlite3_syscall_ptr atOffset, sqlite3_syscall_ptr here) {
   }
 }
 
+bool JournalOf(int descriptor) {
+  return QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget().endsWith("-journal");
+}
+
 }  // namespace
 
 FailingDisk::FailingDisk(int failingWrite, Fault fault) : failingWrite_(failingWrite), fault_(fault) {
@@ -33,14 +37,15 @@ FailingDisk::~FailingDisk() {
 }
 
 ssize_t FailingDisk::Write(int descriptor, const void* bytes, size_t size, qint64 offset) {
-  return active_->Refuses() ? -1 : ::pwrite(descriptor, bytes, size, offset);
+  return active_->Refuses(descriptor) ? -1 : ::pwrite(descriptor, bytes, size, offset);
 }
 
 ssize_t FailingDisk::WriteHere(int descriptor, const void* bytes, size_t size) {
-  return active_->Refuses() ? -1 : ::write(descriptor, bytes, size);
+  return active_->Refuses(descriptor) ? -1 : ::write(descriptor, bytes, size);
 }
 
-bool FailingDisk::Refuses() {
+bool FailingDisk::Refuses(int descriptor) {
+  if (fault_.sparesJournal && JournalOf(descriptor)) return false;
   ++writes_;
   if (fault_.kills && writes_ == failingWrite_) ::raise(SIGKILL);
   errno = fault_.error;

@@ -11,6 +11,9 @@ class FailingDisk {
     int error;           // as errno
     bool persists;       // every later write fails too, those of a rollback included
     bool kills = false;  // the program is killed instead, just before that write
+    // Only the writes of the database file itself count and fail, so that what a COMMIT began to write
+    // there its journal can undo, once the disk works again.
+    bool sparesJournal = false;
   };
 
   FailingDisk(int failingWrite, Fault fault);
@@ -22,7 +25,7 @@ class FailingDisk {
  private:
   static ssize_t Write(int descriptor, const void* bytes, size_t size, qint64 offset);
   static ssize_t WriteHere(int descriptor, const void* bytes, size_t size);
-  bool Refuses();
+  bool Refuses(int descriptor);
 
   // The engine's hook carries no context.
   static inline FailingDisk* active_ = nullptr;

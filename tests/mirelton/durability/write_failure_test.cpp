@@ -237,6 +237,7 @@ TEST_P(WriteFailure, LeavesTheOldBackupOrAWholeNewOne) {
       prepare, [&] { BackUpDatabase(database, backup); },
       [&](bool failed) {
         EXPECT_EQ(ReadFile(backup) == "last week's", failed);
+        EXPECT_THAT(QDir(folder.Path()).entryList({"backup.mdb*"}), testing::SizeIs(1));
         OpDatabase(database, failed ? path : backup, {});
         EXPECT_EQ(Dump(database), records);
       });

@@ -68,6 +68,25 @@ TEST_F(RegisterCsv, TheExampleComesBackAsItWasInWhateverOrderItsLinesCome) {
   }
 }
 
+// Each test of a file holds the measures that its category names, as the one exported did, whether the
+// category was worked out again or not; 0 where a measure reports nothing.
+TEST_F(RegisterCsv, AnImportedTestHoldsTheMeasuresOfItsCategory) {
+  user.lcid = 1036;
+  settings.categorisationSchemes = "MP42,PAM,IPA";
+  AddAudiogram("A1", "01/03/2010", 40);
+  AddAudiogram("A1", "01/03/2011", 50, [](AudiogramEditor& editor) {
+    editor.Results().thresholds[Ear::Right][Frequency::Hz4000] = "";
+  });
+  AddAudiogram("B2", "01/03/2012", 10);
+  const QString measures = "quote(MP42), quote(PAM), quote(IPA)";
+  const QStringList stored = Rows(measures, "TestDetails ORDER BY PatNo, DateofTest");
+  EXPECT_THAT(stored, ElementsAre("40.0|40.0|40.0", "0.0|0.0|0.0", "0.0|10.0|10.0"));
+  const QStringList exported = Export();
+  EmptyDatabase();
+  ASSERT_TRUE(Import(exported));
+  EXPECT_EQ(Rows(measures, "TestDetails ORDER BY PatNo, DateofTest"), stored);
+}
+
 TEST_F(RegisterCsv, AnEarlierLineLeavesTheAddressOfLaterTestsAlone) {
   const auto at = [](const char* date, const char* street) {
     QStringList fields = ShortLine("1", "Ash", date).split(',');

@@ -26,14 +26,16 @@ using testing::ElementsAre;
 
 constexpr auto kUntold = "The tests of patient A1 on 01/03/2010 at 09:00:00 cannot be told apart";
 
-// A line of a short register file, of a test taken at 09:00:00 with every threshold at 10 dB.
-QString RegisterLine(const QString& patNo, const QString& date) {
-  QStringList details(33);
+// A line of a short register file, of a test taken at 09:00:00 with every threshold at 10 dB; or of a vision
+// file, with every result at 0.
+QString RegisterLine(const QString& patNo, const QString& date, Side side = Side::Audiometry) {
+  const bool audiometry = side == Side::Audiometry;
+  QStringList details(audiometry ? 33 : 31);
   details[0] = patNo;
   details[1] = "Surname" + patNo;
   details[3] = date;
   details[4] = "09:00:00";
-  return (details + QStringList(18, "10")).join(',') + ',';
+  return (details + QStringList(audiometry ? 18 : 40, audiometry ? "10" : "0")).join(',') + ',';
 }
 
 // A1 has two audiograms of one moment between two others, and the left ear's row of the first of the two is
@@ -348,22 +350,37 @@ TEST_P(DamagedSide, KeepsTheOtherSidesRowsWithoutDetails) {
   }
 }
 
-// A test of the other side saved later that day gives its employment to the newest test of the day that can
-// be told apart, passing over a damaged one of that day.
-TEST_P(DamagedSide, GivesTheSameDaysDetailsToATestOfThatDayThatCanBeToldApart) {
-  const auto addAt = [&](Side side, const QString& time, const QString& company) {
-    const auto fill = [&](RecordEditor& editor) {
-      editor.Details()[Field::TestTime] = time;
-      editor.Details()[Field::Company] = company;
-    };
-    if (side == Side::Audiometry) return AddAudiogram("A1", "01/03/2010", 10, fill);
-    return AddVisionTest(services, "A1", "01/03/2010", fill);
+// A test of the other side saved later that day gives its employment to the newest row of details of that
+// day, and to none where that row's test cannot be told apart, not to an earlier test of the day in its
+// place. The test of 10:00 there has lost its details, which leaves that of 09:00 the newest, or holds them
+// twice.
+TEST_P(DamagedSide, GivesTheSameDaysDetailsToTheNewestOfTheDayWhereItCanBeToldApart) {
+  const struct {
+    const char* patNo;
+    const char* damage;
+    std::vector<const char*> companies;
+  } kCases[] = {
+      {"A1", "DELETE FROM %1 WHERE TimeofTest = '10:00:00'", {"NewCo"}},
+      {"A2", "INSERT INTO %1 SELECT * FROM %1 WHERE TimeofTest = '10:00:00'", {"OldCo", "OldCo", "OldCo"}},
   };
-  addAt(Damaged(), "09:00:00", "OldCo");
-  addAt(Damaged(), "10:00:00", "OldCo");
-  database.Execute("DELETE FROM " + TablesOf(Damaged()).details + " WHERE TimeofTest = '10:00:00'");
-  addAt(OtherSide(Damaged()), "11:00:00", "NewCo");
-  EXPECT_THAT(Rows("Company", TablesOf(Damaged()).details + " WHERE PatNo = 'A1'"), ElementsAre("NewCo"));
+  for (const auto& [patNo, damage, companies] : kCases) {
+    SCOPED_TRACE(damage);
+    const auto addAt = [&](Side side, const QString& time, const QString& company) {
+      const auto fill = [&](RecordEditor& editor) {
+        editor.Details()[Field::TestTime] = time;
+        editor.Details()[Field::Company] = company;
+      };
+      if (side == Side::Audiometry) return AddAudiogram(patNo, "01/03/2010", 10, fill);
+      return AddVisionTest(services, patNo, "01/03/2010", fill);
+    };
+    const QString details = TablesOf(Damaged()).details;
+    addAt(Damaged(), "09:00:00", "OldCo");
+    addAt(Damaged(), "10:00:00", "OldCo");
+    database.Execute(QString(damage).arg(details));
+    addAt(OtherSide(Damaged()), "11:00:00", "NewCo");
+    EXPECT_THAT(Rows("Company", details + " WHERE PatNo = '" + patNo + "' ORDER BY rowid"),
+                testing::ElementsAreArray(companies));
+  }
 }
 
 // What stands at 01/03/2010 after whole tests were stored there and each table was then left with a number
@@ -658,19 +675,26 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeleteTest(latest); });
   prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeletePatient("A1"); });
-  if (Damaged() == Side::Audiometry) {
+  // A line of the moment is of a test stored there where one that can be told apart stands there, or the row
+  // of results that a file's line names first, whatever else the moment holds; any other line is left out.
+  {
     const QString path = folder.File("register.csv");
-    WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2010")});
+    const bool audiometry = Damaged() == Side::Audiometry;
+    WriteLines(path, {audiometry ? "[MLT/5 Format]" : "[Vision/5 Format]", "",
+                      RegisterLine("A1", "01/03/2010", Damaged())});
     const QStringList before = Dump(database);
-    prompts.Expect(Damage().isShown ? "This record already exists in the database. Pat No:A1"
-                                    : "1 line was not imported");
-    EXPECT_TRUE(ImportFile(services, settings, path));
+    prompts.Expect(Damage().isShown || Damage().firstResults > 0
+                       ? "This record already exists in the database. Pat No:A1 Date of Test: 01/03/2010"
+                       : "1 line was not imported");
+    EXPECT_TRUE(audiometry ? ImportFile(services, settings, path) : ImportVisionFile(services, path));
     EXPECT_EQ(Dump(database), before);
-    WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2013")});
-    if (Damage().keepsOthersUnwritten) prompts.Expect("1 line was not imported");
-    EXPECT_TRUE(ImportFile(services, settings, path));
-    EXPECT_THAT(Rows("COUNT(*)", "TestDetails WHERE DateofTest = '2013-03-01'"),
-                ElementsAre(Damage().keepsOthersUnwritten ? "0" : "1"));
+    if (audiometry) {
+      WriteLines(path, {"[MLT/5 Format]", "", RegisterLine("A1", "01/03/2013")});
+      if (Damage().keepsOthersUnwritten) prompts.Expect("1 line was not imported");
+      EXPECT_TRUE(ImportFile(services, settings, path));
+      EXPECT_THAT(Rows("COUNT(*)", "TestDetails WHERE DateofTest = '2013-03-01'"),
+                  ElementsAre(Damage().keepsOthersUnwritten ? "0" : "1"));
+    }
   }
 
   // A test of the other side saved later that day gives its employment to this side's test of the day, but

@@ -94,6 +94,20 @@ TEST_F(VisionFile, LeavesOutABadLineAndGoesOn) {
               ElementsAre("V2|2.0|1|0|-"));
 }
 
+// Of a patient two of whose tests of one moment have lost a row of results, no line is imported, for Save
+// would refuse it: the others are, the user is told at the end, and err.log says why.
+TEST_F(VisionFile, LeavesOutALineOfAPatientWhoseTestsCannotBeToldApart) {
+  for (int twin = 0; twin < 2; ++twin) AddVisionTest(services, "V1", "01/03/2009");
+  database.Execute("DELETE FROM VisionTest WHERE rowid = (SELECT MIN(rowid) FROM VisionTest)");
+  const QStringList patient = Dump(database, "V1");
+  prompts.Expect("1 line was not imported");
+  EXPECT_TRUE(Import({LineWith({{2, "SurnameV1"}}), LineWith({{1, "V2"}})}));
+  EXPECT_EQ(Dump(database, "V1"), patient);
+  EXPECT_THAT(Rows("PatNo", "VisionTest WHERE TestDate = '2010-03-01'"), ElementsAre("V2"));
+  EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
+              HasText("The tests of patient V1 on 01/03/2009 at 09:00:00 cannot be told apart"));
+}
+
 // Whether or not its patient is stored by then, so that the order of the lines does not matter.
 TEST_F(VisionFile, LeavesOutALineWhoseDateOrTimeCannotBeRead) {
   const auto linesOf = [](const QString& patNo) {

@@ -60,10 +60,12 @@ void Commands::Run(const QString& name) {
   const auto handler = handlers_.constFind(name);
   if (handler == handlers_.cend() || services_.activity.IsJobRunning()) return;
   if (handler->when == (editor_.IsEditing() ? When::Browsing : When::Editing)) return;
-  // A register that could not be read is read again at the user's next step, which it then takes: the user
-  // is to see what the file holds before anything acts on it, on the shown test or on the whole register.
-  // Leaving asks nothing of what the window shows.
-  if (name != "mnuExit" && browser_.ListIfUnlisted()) return;
+  // A register that could not be read is read again at the user's next step, which it then takes, whether
+  // the file can be read now or the user is told again that it cannot: the user is to see what the file
+  // holds before anything acts on it, on the shown test or on the whole register. Leaving asks nothing of
+  // what the window shows.
+  const bool leaves = name == "mnuExit" || name == "mnuAudiology";
+  if (!leaves && browser_.ListIfUnlisted()) return;
   services_.errors.Attempt(handler->context, handler->run);
 }
 

@@ -188,13 +188,17 @@ void FormFilter::CopyCurrent(Criterion criterion) {
   }
 }
 
-// From the patient's newest test. A date that it lacks leaves its boxes empty.
+// From the patient's newest test that has details, or, where none has, what there is of the newest. A date
+// that it lacks leaves its boxes empty.
 void FormFilter::CopyCurrentRecord() {
   const std::optional<TestKey> shown = browser_.ShownTest();
   if (!shown) return;
   const Register& patients = browser_.GetRegister();
+  const Side side = patients.GetSide();
+  const QList<TestKey> withDetails = ReadTestKeys(services_.database, side, shown->patNo);
   const RegisterRow newest =
-      patients.RowOf(ReadListedTests(services_.database, patients.GetSide(), shown->patNo).value(0));
+      patients.RowOf(withDetails.isEmpty() ? ReadListedTests(services_.database, side, shown->patNo).value(0)
+                                           : withDetails[0]);
   for (const Criterion criterion : kCriteria) {
     if (const std::optional<Column> column = SourceColumn(criterion)) {
       Fill(boxes_[criterion], newest.cells[*column]);

@@ -38,8 +38,11 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
   text_->setFocus();
 }
 
+// Find acts on what the file holds, once the register can be read; until then a search of the empty
+// register would say that a patient in the file is not there.
 void FormFind::accept() {
   browser_.ListIfUnlisted();
+  if (browser_.IsUnlisted()) return;
   services_.errors.Attempt(isVision_ ? " (findrecord vision:954)" : " (findrecord:954)",
                            [this] { FindRecord(); });
 }

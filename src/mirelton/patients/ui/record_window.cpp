@@ -208,18 +208,19 @@ void RecordWindow::ChangePatNo() {
       services_, test->patNo,
       [this, oldPatNo = test->patNo](const QString& newPatNo) {
         return ChangeRecords([&] { return ChangePatientNo(services_.database, oldPatNo, newPatNo); },
-                             [&] { ShowRenumbered(newPatNo); });
+                             [&] { ShowRenumbered(oldPatNo, newPatNo); });
       },
       this);
   dialog.exec();
 }
 
 // The audiogram register keeps its filter and order, and shows the patient only if it still lists them; the
-// vision register is listed anew.
-void RecordWindow::ShowRenumbered(const QString& patNo) {
+// vision register is listed anew. A renumbering that the disk could not confirm may not have happened, and
+// the patient is then shown under the old number.
+void RecordWindow::ShowRenumbered(const QString& oldPatNo, const QString& newPatNo) {
   const bool keepsQuery = editor_.GetSide() == Side::Audiometry;
   browser_.ShowRegister(keepsQuery ? RegisterQuery(browser_.GetRegister().Query()) : RegisterQuery());
-  browser_.ShowPatient(patNo);
+  browser_.ShowPatient(newPatNo, oldPatNo);
 }
 
 void RecordWindow::ChangePage(int page) {

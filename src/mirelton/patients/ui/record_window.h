@@ -70,7 +70,7 @@ class RecordWindow : public QMainWindow {
   void ShowRegisterPage();
   void Save();
   void ChangePatNo();
-  void ShowRenumbered(const QString& patNo);
+  void ShowRenumbered(const QString& oldPatNo, const QString& newPatNo);
   void ChangePage(int page);
   void ShowMode();
   void ShowShownTest();
