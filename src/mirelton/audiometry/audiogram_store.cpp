@@ -97,8 +97,12 @@ bool StoresTheSame(const Category& category, const StoredCategory& stored) {
 }  // namespace
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
+  return ReadThresholds(database, test, ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
+}
+
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held) {
   ThresholdTexts thresholds;
-  if (!CanTellApart(database, Side::Audiometry, test)) return thresholds;
+  if (!held.AreToldApart()) return thresholds;
   for (const Ear ear : kEars) {
     if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
   }
@@ -127,8 +131,12 @@ void WriteThresholds(Database& database, const TestKey& test, const ThresholdTex
 }
 
 std::optional<Answers> FindAnswers(Database& database, const TestKey& test) {
+  return FindAnswers(database, test, ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
+}
+
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& held) {
   std::optional<Answers> answers;
-  if (!CanTellApart(database, Side::Audiometry, test)) return answers;
+  if (!held.AreToldApart()) return answers;
   if (Statement row = AnswerTable().Select(database, test); row.Next()) {
     for (QuestionAnswer& answer : answers.emplace()) answer.code = static_cast<AnswerCode>(row.Read<int>());
     for (QuestionAnswer& answer : *answers) row.Read(answer.text);

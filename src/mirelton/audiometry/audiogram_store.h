@@ -4,6 +4,7 @@
 
 #include "mirelton/audiometry/answers.h"
 #include "mirelton/audiometry/categories.h"
+#include "mirelton/core/test_table.h"
 
 // The results of audiograms, by key. A row that is missing reads as blank, and so do the rows of a test that
 // cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the editor's
@@ -11,12 +12,15 @@
 namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
+// The same, where what stands at the test's moment has been read already.
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held);
 // Nothing unless both ears have their row.
 std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test);
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
 
 // Nothing for a test that has no questionnaire row.
 std::optional<Answers> FindAnswers(Database& database, const TestKey& test);
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& held);
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 

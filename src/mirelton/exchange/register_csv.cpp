@@ -33,11 +33,12 @@ QStringList ResultHeadings(RegisterForm form) {
   return headings + QStringList{"125HzL", "750HzL", "125HzR", "750HzR"};
 }
 
-void AddResults(CsvWriter& writer, Database& database, RegisterForm form, const TestKey& test) {
-  const ThresholdTexts thresholds = ReadThresholds(database, test);
+void AddResults(CsvWriter& writer, Database& database, RegisterForm form, const TestKey& test,
+                const MomentRows& held) {
+  const ThresholdTexts thresholds = ReadThresholds(database, test, held);
   AddThresholds(writer, kMainRun, thresholds);
   if (form == RegisterForm::Short) return;
-  if (const std::optional<Answers> answers = FindAnswers(database, test)) {
+  if (const std::optional<Answers> answers = FindAnswers(database, test, held)) {
     for (const QuestionAnswer& answer : *answers) writer.AddNumber(static_cast<int>(answer.code));
     for (const QuestionAnswer& answer : *answers) writer.Add(answer.text);
   }
@@ -101,9 +102,10 @@ class AudiogramImport final : public RegisterImport {
 
 bool ExportRegisterAsCSV(const Services& services, const Register& rows, RegisterForm form,
                          const QString& path) {
-  const RegisterFileLayout layout{
-      kTags[form].toString(), ResultHeadings(form),
-      [&](CsvWriter& writer, const TestKey& test) { AddResults(writer, services.database, form, test); }};
+  const RegisterFileLayout layout{kTags[form].toString(), ResultHeadings(form),
+                                  [&](CsvWriter& writer, const TestKey& test, const MomentRows& held) {
+                                    AddResults(writer, services.database, form, test, held);
+                                  }};
   return ExportRegisterAsCSV(services, rows, layout, path);
 }
 

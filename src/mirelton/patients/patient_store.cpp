@@ -201,12 +201,23 @@ std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QStr
 }
 
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome) {
-  return {
-      ErrorNumber::TestRowsMismatched,
-      "The tests of patient " + patNo + " on " + FormatDate(moment.date) + " at " + FormatTime(moment.time) +
-          " cannot be told apart, because a part of one of them is missing or stored twice. " + outcome +
-          " Delete a Record on one of them removes every test stored at that moment, after which they can "
-          "be entered again."};
+  return UntoldTests(QList<TestKey>{{patNo, moment}}, outcome);
+}
+
+Error UntoldTests(const QList<TestKey>& moments, const QString& outcome) {
+  constexpr qsizetype kNamed = 10;
+  QStringList named;
+  for (const TestKey& test : moments.first(std::min(moments.size(), kNamed))) {
+    named << "patient " + test.patNo + " on " + FormatDate(test.moment.date) + " at " +
+                 FormatTime(test.moment.time);
+  }
+  if (moments.size() > kNamed) named << QString::number(moments.size() - kNamed) + " more";
+  const QString last = named.takeLast();
+  return {ErrorNumber::TestRowsMismatched,
+          "The tests of " + (named.isEmpty() ? last : named.join(", ") + " and " + last) +
+              " cannot be told apart, because a part of one of them is missing or stored twice. " + outcome +
+              " Delete a Record on one of them removes every test stored at that moment, after which they "
+              "can be entered again."};
 }
 
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {

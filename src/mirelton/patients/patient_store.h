@@ -53,6 +53,9 @@ std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QStr
 // What is said of the tests of that moment, and how they can be put right; `outcome` says what became of
 // the operation that met them.
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome = "Nothing has been changed.");
+// The same of the tests of several moments, each named once; a long list names the first few and counts the
+// rest.
+Error UntoldTests(const QList<TestKey>& moments, const QString& outcome);
 
 // Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
 // to be shown, the second, before anything is written, for a patient whose tests are to be written or

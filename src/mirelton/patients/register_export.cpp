@@ -1,5 +1,7 @@
 #include "mirelton/patients/register_export.h"
 
+#include <algorithm>
+
 #include "mirelton/core/file_choices.h"
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/details_columns.h"
@@ -14,8 +16,9 @@ QString ColumnLine(Side side, const QStringList& resultHeadings) {
   return (headings + resultHeadings).join(',');
 }
 
-void AddDetails(CsvWriter& writer, Database& database, Side side, const TestKey& key) {
-  const TestDetails test = ReadTestDetails(database, side, key);
+// Nothing of a test's details where they might be another's.
+void AddDetails(CsvWriter& writer, Database& database, Side side, const TestKey& key, bool isToldApart) {
+  const TestDetails test = isToldApart ? ReadTestDetails(database, side, key) : TestDetails{.key = key};
   DetailsEntry details;
   details.SetPatient(ReadPatient(database, key.patNo));
   details.SetTest(test);
@@ -46,14 +49,27 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
     CsvWriter writer(path);
     writer.WriteLine(layout.tag);
     writer.WriteLine(ColumnLine(rows.GetSide(), layout.resultHeadings));
+    QList<TestKey> untold;
     for (int row = 0; row < rows.RecordCount(); ++row) {
-      const TestKey key = rows.RowAt(row).key;
-      AddDetails(writer, services.database, rows.GetSide(), key);
-      layout.addResults(writer, key);
+      TestKey key = rows.RowAt(row).key;
+      const MomentRows held = ReadMomentRows(services.database, rows.GetSide(), key.patNo, key.moment);
+      key.twin = held.ListedTwin(key.twin);
+      AddDetails(writer, services.database, rows.GetSide(), key, held.AreToldApart());
+      layout.addResults(writer, key, held);
       writer.EndLine();
+      const auto sameMoment = [&](const TestKey& met) {
+        return met.patNo == key.patNo && met.moment == key.moment;
+      };
+      if (!held.AreToldApart() && std::ranges::none_of(untold, sameMoment)) untold.append(key);
     }
     writer.Commit();
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);
+    if (!untold.isEmpty()) {
+      constexpr auto kWritten =
+          "Their lines in the file hold nothing of them but their date and time, beside the patient's own "
+          "columns and address.";
+      services.errors.Report(UntoldTests(untold, kWritten).Description(), "Export");
+    }
   });
 }
 

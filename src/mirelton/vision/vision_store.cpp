@@ -39,7 +39,12 @@ QStringList VisionResultNames() {
 }
 
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test) {
-  if (!CanTellApart(database, Side::Vision, test)) return std::nullopt;
+  return FindVisionResults(database, test, ReadMomentRows(database, Side::Vision, test.patNo, test.moment));
+}
+
+std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test,
+                                               const MomentRows& held) {
+  if (!held.AreToldApart()) return std::nullopt;
   Statement row = ResultsTable().Select(database, test);
   if (!row.Next()) return std::nullopt;
   VisionResults results;

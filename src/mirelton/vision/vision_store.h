@@ -6,6 +6,7 @@
 
 #include "mirelton/core/database.h"
 #include "mirelton/core/rows.h"
+#include "mirelton/core/test_table.h"
 #include "mirelton/vision/vision_results.h"
 
 // The results of vision tests, by key. A test that cannot be told apart from another of its moment
@@ -17,6 +18,9 @@ QStringList VisionResultNames();
 
 // Each code as it is stored, on its scale or not.
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test);
+// The same, where what stands at the test's moment has been read already.
+std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test,
+                                               const MomentRows& held);
 
 // The same, with blank results for a row that is missing.
 VisionResults ReadVisionResults(Database& database, const TestKey& test);

@@ -249,13 +249,17 @@ TEST_F(MainWindow, DoesNotLeaveAHalfTypedDateBehind) {
   }
 }
 
-// Which tells again of a damaged test there no more than any other rebuild does.
+// Which tells again of a damaged test there no more than any other rebuild does: only the export tells
+// of it, as of every test that it could not write whole.
 TEST_F(MainWindow, GoesBackToTheFirstRowAfterAnExport) {
+  constexpr auto kUntold = "The tests of patient C3 on 01/03/2012 at 09:00:00 cannot be told apart";
   GetDatabase().Execute("DELETE FROM TestResultsLeft WHERE PatNo = 'C3' LIMIT 1");
-  prompts.Expect("The tests of patient C3 on 01/03/2012 at 09:00:00 cannot be told apart");
+  prompts.Expect(kUntold);
   Window().Browser().ShowRegister();
   Press(Window(), "down");
   prompts.ExpectFile(folder.File("out.csv"));
+  prompts.Expect(QString(kUntold) +
+                 ", because a part of one of them is missing or stored twice. Their lines");
   Press(Window(), "mnuExport");
   EXPECT_EQ(Window().Browser().GetRegister().CurrentRow(), 0);
   EXPECT_EQ(Window().Browser().ShownTest()->patNo, "C3");

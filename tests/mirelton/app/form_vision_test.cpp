@@ -201,14 +201,18 @@ TEST_F(VisionWindow, ShowsTheLastStepAgainAndCountsALampOnceItIsTouched) {
   EXPECT_EQ(Shown("LabelPR(0)") + Shown("LabelPR(3)") + Shown("LabelPL(3)"), "85°45°45°");
 }
 
-// Which tells again of a damaged test there no more than any other rebuild does.
+// Which tells again of a damaged test there no more than any other rebuild does: only the export tells
+// of it, as of every test that it could not write whole.
 TEST_F(VisionWindow, GoesBackToTheFirstRowOfItsRegisterAfterAnExport) {
+  constexpr auto kUntold = "The tests of patient V2 on 01/03/2010 at 09:00:00 cannot be told apart";
   AddVisionTest(GetServices(), "V2", "01/03/2010");
   GetDatabase().Execute("INSERT INTO VisionTest SELECT * FROM VisionTest WHERE PatNo = 'V2'");
-  prompts.Expect("The tests of patient V2 on 01/03/2010 at 09:00:00 cannot be told apart");
+  prompts.Expect(kUntold);
   Open();
   Vision().Browser().MoveToRow(1);
   prompts.ExpectFile(folder.File("out.csv"));
+  prompts.Expect(QString(kUntold) +
+                 ", because a part of one of them is missing or stored twice. Their lines");
   PressAll("Export");
   EXPECT_EQ(Vision().Browser().GetRegister().CurrentRow(), 0);
   EXPECT_EQ(Vision().Browser().ShownTest()->patNo, "V2");

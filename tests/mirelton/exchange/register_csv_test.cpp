@@ -26,10 +26,12 @@ QString ShortLine(const QString& patNo, const QString& surname, const QString& d
 
 class RegisterCsv : public Practice {
  protected:
-  // Every test, oldest first.
-  QStringList Export(RegisterForm form = RegisterForm::Full) {
+  // By default every test, oldest first.
+  QStringList Export(RegisterForm form = RegisterForm::Full,
+                     RegisterQuery query = {.latestOnly = false,
+                                            .orderBy = "test.DateofTest, test.TimeofTest, patient.PatNo"}) {
     Register rows(database, Side::Audiometry);
-    rows.SetQuery({.latestOnly = false, .orderBy = "test.DateofTest, test.TimeofTest, patient.PatNo"});
+    rows.SetQuery(std::move(query));
     EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
     return ReadLines(path);
   }
@@ -131,6 +133,46 @@ TEST_F(RegisterCsv, AFailedExportKeepsTheOldFile) {
   prompts.Expect(" (exportregisterascsv:954)");
   EXPECT_FALSE(ExportRegisterAsCSV(services, rows, RegisterForm::Full, path));
   EXPECT_THAT(ReadLines(path), ElementsAre("old"));
+}
+
+// A patient of the vision side alone whose audiogram tables hold a stray row is listed at its moment. Both
+// forms write their line with the patient's columns and that moment alone, the others whole, and tell of it.
+TEST_F(RegisterCsv, ExportsAVisionPatientWithAStrayAudiogramRowAndTellsOfIt) {
+  AddAudiogram("1", "02/03/2015");
+  AddVisionTest(services, "V2", "01/03/2016");
+  database.Execute(
+      "INSERT INTO TestResultsLeft (PatNo, TestDate, TestTime) VALUES ('V2', '2014-05-01', '10:00:00')");
+  for (const RegisterForm form : {RegisterForm::Full, RegisterForm::Short}) {
+    Register rows(database, Side::Audiometry);
+    rows.SetPatientListQuery();
+    prompts.Expect(
+        "The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart, because a part of one of "
+        "them is missing or stored twice. Their lines in the file hold nothing of them but their date and "
+        "time, beside the patient's own columns and address.");
+    EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
+    EXPECT_EQ(prompts.LastMessage().title, "Export");
+    const int resultFields = form == RegisterForm::Full ? 22 : 18;
+    EXPECT_THAT(ReadLines(path).mid(2),
+                ElementsAre(HasText("1,Surname1,Alex,02/03/2015,09:00:00,,01/01/1980,\"HSE:"),
+                            "V2,SurnameV2,Alex,01/05/2014,10:00:00,,01/01/1980,\"\",,,,,Male," +
+                                QString(",").repeated(14) + QString("-,").repeated(6) +
+                                QString(",").repeated(resultFields)));
+  }
+  EXPECT_THAT(Log(), HasText("The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart"));
+}
+
+// One box, however many there are, naming no more of them than can be read.
+TEST_F(RegisterCsv, NamesTheFirstTenDamagedMomentsAndCountsTheRest) {
+  for (int patient = 10; patient < 22; ++patient) {
+    database.Execute("INSERT INTO PatDetails (PatNo) VALUES (?)", QString::number(patient));
+    database.Execute("INSERT INTO TestResultsLeft (PatNo, TestDate, TestTime) VALUES (?, ?, '10:00:00')",
+                     QString::number(patient), QDate(2000 + patient, 1, 1));
+  }
+  prompts.Expect("The tests of patient 21 on 01/01/2021 at 10:00:00, patient 20 on 01/01/2020");
+  EXPECT_EQ(Export(RegisterForm::Full, RegisterQuery()).size(), 14);
+  const QString told = prompts.LastMessage().text;
+  EXPECT_THAT(told, HasText("patient 12 on 01/01/2012 at 10:00:00 and 2 more cannot be told apart"));
+  EXPECT_THAT(told, testing::Not(HasText("patient 11")));
 }
 
 TEST_F(RegisterCsv, ALineJoinsThePatientOfItsCutNumberAndTakesNothingFromAnother) {

@@ -10,6 +10,7 @@
 #include "mirelton/exchange/rb470/record_store.h"
 #include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
+#include "mirelton/patients/details_columns.h"
 #include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_file.h"
@@ -546,11 +547,43 @@ class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
     AddTest(Damaged(), "A1", date);
     return true;
   }
+
+  // A1 has whole tests before and after the moment to be damaged, which is A2's only one. A4 has a whole
+  // test before it, and a test of the other side. B3 has a whole test there, B6 an older one, and C5 only
+  // one of the other side.
+  TestKey AddPatients() {
+    for (const QString patNo : {"A1", "A4"}) AddTest(Damaged(), patNo, "01/03/2009");
+    for (const QString patNo : {"A1", "A2", "A4"}) {
+      for (int twin = 0; twin < Damage().stored; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
+    }
+    const TestKey latest = AddTest(Damaged(), "A1", "01/03/2011");
+    AddTest(Damaged(), "B3", "01/03/2010");
+    AddTest(Damaged(), "B6", "01/03/2008");
+    for (const QString patNo : {"A4", "C5"}) AddTest(OtherSide(Damaged()), patNo, "01/03/2011");
+    return latest;
+  }
+
+  // The moment of A1, A2 and A4 as the shape says; the other side's program left A4's latest of this side
+  // unnamed.
+  void DamagePatients() {
+    for (const QString patNo : {"A1", "A2", "A4"}) DamageMoment(patNo);
+    database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL WHERE PatNo = 'A4'")
+                         .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
+  }
+
+  // The side's register file of the register, read back.
+  QStringList Export(const RegisterQuery& query) {
+    Register rows(database, Damaged());
+    rows.SetQuery(query);
+    const QString path = folder.File("export.csv");
+    EXPECT_TRUE(Damaged() == Side::Audiometry ? ExportRegisterAsCSV(services, rows, RegisterForm::Full, path)
+                                              : ExportVisionFile(services, rows, path));
+    const QStringList lines = ReadLines(path);
+    EXPECT_EQ(lines.size(), 2 + rows.RecordCount());
+    return lines;
+  }
 };
 
-// A1 has whole tests before and after the damaged moment, which is A2's only one. A4 has a whole test before
-// it, and a test of the other side, whose program left the latest of this side unnamed. B3 has a whole test
-// there, B6 an older one, and C5 only one of the other side.
 TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   const QString untold = "The tests of patient %1 on 01/03/2010 at 09:00:00 cannot be told apart";
   const auto told = [&](const TestKey& test) {
@@ -562,17 +595,8 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
                                 : QString("you want to delete this"),
                    answer);
   };
-  for (const QString patNo : {"A1", "A4"}) AddTest(Damaged(), patNo, "01/03/2009");
-  for (const QString patNo : {"A1", "A2", "A4"}) {
-    for (int twin = 0; twin < Damage().stored; ++twin) AddTest(Damaged(), patNo, "01/03/2010");
-  }
-  const TestKey latest = AddTest(Damaged(), "A1", "01/03/2011");
-  AddTest(Damaged(), "B3", "01/03/2010");
-  AddTest(Damaged(), "B6", "01/03/2008");
-  for (const QString patNo : {"A4", "C5"}) AddTest(OtherSide(Damaged()), patNo, "01/03/2011");
-  for (const QString patNo : {"A1", "A2", "A4"}) DamageMoment(patNo);
-  database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL WHERE PatNo = 'A4'")
-                       .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
+  const TestKey latest = AddPatients();
+  DamagePatients();
   const QStringList other = Dump(database, "B3");
   RecordBrowser browser(services, Editor());
 
@@ -727,6 +751,72 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   browser.ShowRegister();
   ASSERT_TRUE(browser.ShowPatient("A4"));
   EXPECT_EQ(browser.ShownTest()->moment.date, QDate(2009, 3, 1));
+}
+
+// Every row of a register is written. Of a test that cannot be told apart, that is only what is the patient's
+// and its moment, and the user is told once, at the end, of each such moment; a lone test that can be is
+// written with what it has.
+TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
+  AddPatients();
+  QMap<QString, QStringList> whole;
+  for (const QString& line : Export({}).mid(2)) whole.insert(line.section(',', 0, 0), line.split(','));
+  DamagePatients();
+  const QStringList patientColumns{"Pat No",        "Surname",  "Forenames", "Last Test", "Time of Test",
+                                   "Date of Birth", "Sex",      "Address1",  "Address2",  "Address3",
+                                   "Address4",      "Address5", "Address6"};
+  const auto isPatients = [&](const QStringList& headings, qsizetype field) {
+    return field < DetailsColumns(Damaged()).size() && patientColumns.contains(headings[field]);
+  };
+  const auto expectNothingOfTheTest = [&](const QStringList& fields, const QStringList& headings) {
+    for (qsizetype field = 0; field < fields.size(); ++field) {
+      if (!isPatients(headings, field)) {
+        EXPECT_THAT(fields[field], testing::AnyOf("", "\"\"")) << field;
+      }
+    }
+  };
+  const QString untold = "patient %1 on 01/03/2010 at 09:00:00";
+
+  // The default register lists A2 and A4 at the damaged moment, whatever they lack there.
+  if (!Damage().isShown) prompts.Expect("The tests of patient ");
+  const QStringList lines = Export({});
+  if (!Damage().isShown) {
+    EXPECT_THAT(prompts.LastMessage().text,
+                testing::AllOf(HasText(untold.arg("A2")), HasText(untold.arg("A4")),
+                               testing::Not(HasText("A1")), testing::Not(HasText("B3"))));
+  }
+  const QStringList headings = lines[1].split(',');
+  for (const QString& line : lines.mid(2)) {
+    const QStringList fields = line.split(',');
+    const QString patNo = fields.first();
+    SCOPED_TRACE(patNo.toStdString());
+    const QStringList& before = whole[patNo];
+    if (patNo != "A2" && patNo != "A4") {
+      EXPECT_EQ(fields, before);
+    } else if (Damage().isShown) {
+      const qsizetype detailsColumns = DetailsColumns(Damaged()).size();
+      EXPECT_EQ(fields.first(detailsColumns), before.first(detailsColumns));
+    } else {
+      for (qsizetype field = 0; field < fields.size(); ++field) {
+        if (isPatients(headings, field)) {
+          EXPECT_EQ(fields[field], before[field]) << field;
+        }
+      }
+      expectNothingOfTheTest(fields, headings);
+    }
+  }
+
+  // A register of every test lists the damaged moment's rows of details, and names the moment once.
+  const bool listsDamage = !Damage().isShown && Damage().details > 0;
+  if (listsDamage) prompts.Expect("The tests of patient ");
+  const QStringList everyTest = Export({.latestOnly = false});
+  if (listsDamage) {
+    EXPECT_EQ(prompts.LastMessage().text.count(untold.arg("A1")), 1);
+  }
+  for (const QString& line : everyTest.mid(2)) {
+    const QStringList fields = line.split(',');
+    if (fields[0] == "A1" && fields[3] == "01/03/2010" && !Damage().isShown)
+      expectNothingOfTheTest(fields, headings);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment, testing::ValuesIn(ShapesOnEitherSide()),
