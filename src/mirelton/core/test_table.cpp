@@ -84,7 +84,8 @@ int MomentRows::Tests() const {
 
 int MomentRows::ListedTwin(int detailsTwin) const {
   const int last = Tests() - 1;
-  return detailsTwin < 0 ? last : std::min(detailsTwin, last);
+  // A row of details alone at its moment cannot say which of the twins it is.
+  return detailsTwin < 0 || held.first() < 2 ? last : std::min(detailsTwin, last);
 }
 
 bool MomentRows::AreToldApart() const {

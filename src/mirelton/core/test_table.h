@@ -64,7 +64,8 @@ struct MomentRows {
   int Tests() const;
   bool AreToldApart() const;
   // The twin that a register row shows, which names its row of details by its order among those of the
-  // moment, or -1 for none: that twin, or the last where the moment has fewer tests or the row no details.
+  // moment, or -1 for none: that twin, or the newest, the last, where the moment has fewer tests, or the row
+  // no details or the only ones there.
   int ListedTwin(int detailsTwin) const;
   // Whether a new test may be stored here, after those that are.
   bool IsWhole() const { return std::ranges::min(held) == std::ranges::max(held); }

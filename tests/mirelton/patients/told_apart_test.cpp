@@ -634,9 +634,12 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
       ASSERT_TRUE(browser.ShownTest());
       EXPECT_EQ(browser.ShownTest()->patNo, chosen.patNo);
       EXPECT_EQ(browser.ShownTest()->moment, chosen.moment);
-      // A row without details shows the newest of its moment's tests.
+      // A row without details, or with the only ones of its moment, shows the newest of its moment's tests.
       if (chosen.twin < 0) {
         EXPECT_EQ(browser.ResultIndex(), 0);
+      }
+      if (chosen.moment.date == QDate(2010, 3, 1) && chosen.patNo != "B3" && Damage().details == 1) {
+        EXPECT_EQ(browser.ShownTest()->twin, Listed() - 1);
       }
     }
     EXPECT_TRUE(std::ranges::is_sorted(moments, std::greater()));
