@@ -78,6 +78,22 @@ QString SelectPatientRow(Side side) {
                                   TablesOf(side).details + " AS test ON 0 WHERE patient.rowid = -?");
 }
 
+// The row of details at the listed moment, if any; of two with the same date and time, the one stored last.
+// Those of the named latest are looked for first, which are what is listed but in a damaged file.
+QString ListedDetails(Side side) {
+  const SideTables& tables = TablesOf(side);
+  const auto lastAt = [&](const QString& date, const QString& time) {
+    return QString(
+               "(SELECT MAX(rowid) FROM %1 WHERE PatNo = patient.PatNo AND DateofTest IS %2 AND TimeofTest "
+               "IS %3)")
+        .arg(tables.details, date, time);
+  };
+  const ListedMoment listed = ListedMomentOf(side);
+  return QString("COALESCE(CASE WHEN patient.%1 IS NOT NULL THEN %2 END, CASE WHEN %3 THEN %4 END)")
+      .arg(tables.latestDate, lastAt("patient." + tables.latestDate, "patient." + tables.latestTime),
+           listed.isListed, lastAt(listed.date, listed.time));
+}
+
 // From the tables to the end of the conditions. The details at the listed moment are joined where there are
 // any, so that a patient whose latest has lost them stays listed, and with it the way to delete what is
 // left of it.
@@ -85,12 +101,9 @@ QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);
   QStringList conditions;
   if (query.latestOnly) {
-    const ListedMoment listed = ListedMomentOf(side);
-    sql = QString(
-              " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
-              " AND test.DateofTest IS %2 AND test.TimeofTest IS %3")
-              .arg(TablesOf(side).details, listed.date, listed.time);
-    conditions << "(test.rowid IS NOT NULL OR " + listed.isListed + ')';
+    sql = QString(" FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.rowid = %2")
+              .arg(TablesOf(side).details, ListedDetails(side));
+    conditions << "(test.rowid IS NOT NULL OR " + ListedMomentOf(side).isListed + ')';
   }
   if (query.IsFiltered()) conditions << '(' + query.filter.sql + ')';
   return conditions.isEmpty() ? sql : sql + " WHERE " + conditions.join(" AND ");
@@ -100,9 +113,8 @@ QString SelectRowIds(Side side, const RegisterQuery& query) {
   if (!query.latestOnly) {
     return "SELECT test.rowid" + Selection(side, query) + " ORDER BY " + query.orderBy + ", test.rowid DESC";
   }
-  // Of two latest tests with the same date and time, the one stored last is listed.
-  return "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" + Selection(side, query) +
-         " GROUP BY patient.PatNo ORDER BY " + AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
+  return "SELECT COALESCE(test.rowid, -patient.rowid)" + Selection(side, query) + " ORDER BY " +
+         AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
 }
 
 QString ReadCell(Statement& row, ColumnInfo::Kind kind) {
