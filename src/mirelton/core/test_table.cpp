@@ -84,27 +84,57 @@ int MomentRows::Tests() const {
 
 int MomentRows::ListedTwin(int detailsTwin) const {
   const int last = Tests() - 1;
-  return detailsTwin < 0 ? last : std::min(detailsTwin, last);
+  // A row of details alone at its moment cannot say which of the twins it is.
+  return detailsTwin < 0 || held.first() < 2 ? last : std::min(detailsTwin, last);
 }
 
 bool MomentRows::AreToldApart() const {
   return IsWhole() || (held.first() == 1 && std::ranges::max(held) == 1);
 }
 
-// The patient is ?1; the moment, where one alone is wanted, ?2 and ?3, which the index then finds.
-TestParts::TestParts(const QStringList& tables) : tableCount_(tables.size()) {
+TestParts::TestParts(const QStringList& tables) : tables_(tables) {
+  // The moment, where one alone is wanted, is ?2 and ?3, which the index then finds.
+  select_ = Counts("?1") + " ORDER BY 1, 2";
+  selectAt_ = Counts("?1", "IS ?2", "IS ?3");
+}
+
+QString TestParts::Counts(const QString& patNo, const QString& date, const QString& time) const {
   QStringList counts;
-  QStringList countsAt;
-  for (const QString& table : tables) {
-    const auto [date, time] = MomentFields(table);
-    const QString count = QString("SELECT %2, %3, %4, COUNT(*) FROM %1 WHERE PatNo = ?1")
-                              .arg(table, date, time)
-                              .arg(counts.size());
-    counts << count + QString(" GROUP BY %1, %2").arg(date, time);
-    countsAt << count + QString(" AND %1 IS ?2 AND %2 IS ?3 GROUP BY %1, %2").arg(date, time);
+  for (const QString& table : tables_) {
+    const auto [dateField, timeField] = MomentFields(table);
+    QString count = QString(
+                        "SELECT %2 AS TestDate, %3 AS TestTime, %4 AS Part, COUNT(*) AS Held FROM %1"
+                        " WHERE PatNo = %5")
+                        .arg(table, dateField, timeField)
+                        .arg(counts.size())
+                        .arg(patNo);
+    if (!date.isEmpty()) count += QString(" AND %1 %2 AND %3 %4").arg(dateField, date, timeField, time);
+    counts << count + QString(" GROUP BY %1, %2").arg(dateField, timeField);
   }
-  select_ = counts.join(" UNION ALL ") + " ORDER BY 1, 2";
-  selectAt_ = countsAt.join(" UNION ALL ");
+  return counts.join(" UNION ALL ");
+}
+
+// Asked of each table in turn, the table of details first, which holds a row in all but a damaged file.
+QString TestParts::HoldsTestAt(const QString& patNo, const QString& date, const QString& time) const {
+  QStringList held;
+  for (const QString& table : tables_) {
+    const auto [dateField, timeField] = MomentFields(table);
+    held << QString("EXISTS (SELECT 1 FROM %1 WHERE PatNo = %2 AND %3 IS %4 AND %5 IS %6)")
+                .arg(table, patNo, dateField, date, timeField, time);
+  }
+  return '(' + held.join(" OR ") + ')';
+}
+
+QString TestParts::NewestHeld(const QString& patNo, const QString& field) const {
+  return "(SELECT " + field + " FROM (" + Counts(patNo) + ") ORDER BY TestDate DESC, TestTime DESC LIMIT 1)";
+}
+
+QString TestParts::HoldsBrokenMoment(const QString& patNo) const {
+  return QString(
+             "EXISTS (SELECT 1 FROM (%1) GROUP BY TestDate, TestTime HAVING COUNT(*) < %2 OR "
+             "MIN(Held) < MAX(Held))")
+      .arg(Counts(patNo))
+      .arg(tables_.size());
 }
 
 QList<MomentRows> TestParts::Read(Database& database, const QString& patNo, std::optional<Moment> at) const {
@@ -114,11 +144,11 @@ QList<MomentRows> TestParts::Read(Database& database, const QString& patNo, std:
     Moment moment;
     row.Read(moment.date, moment.time);
     if (moments.isEmpty() || moments.last().moment != moment)
-      moments.append({moment, QList<int>(tableCount_, 0)});
+      moments.append({moment, QList<int>(tables_.size(), 0)});
     const int table = row.Read<int>();
     moments.last().held[table] = row.Read<int>();
   }
-  if (at && moments.isEmpty()) moments.append({*at, QList<int>(tableCount_, 0)});
+  if (at && moments.isEmpty()) moments.append({*at, QList<int>(tables_.size(), 0)});
   return moments;
 }
 

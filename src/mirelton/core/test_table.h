@@ -52,10 +52,11 @@ TestKey NextKey(const TestKey* older, const QString& patNo, Moment moment);
 // The tests of a moment are as many as most of the tables that hold rows there agree on, a tie going to the
 // larger count; twins are in the order in which their details were stored. They are told apart, and can be
 // shown and written, while every table holds a row of each there, and a test alone at its moment with its
-// details also when it lacks some of its results. Any other moment is damaged: its tests are listed all the
-// same, so that Delete a Record, which takes every row there, can reach them; no new test may join them; and
-// where a table holds two rows or more there, none of the patient's tests is written until they are gone, for
-// what follows from all of them would read one test's rows as another's.
+// details also when it lacks some of its results. A new test joins only a moment at which every table holds
+// a row of each, for beside a test that lacks a row its own could be taken for that test's. Any other moment
+// is damaged: its tests are listed all the same, so that Delete a Record, which takes every row there, can
+// reach them, and where a table holds two rows or more there, none of the patient's tests is written until
+// they are gone, for what follows from all of them would read one test's rows as another's.
 struct MomentRows {
   Moment moment;
   QList<int> held;  // in the order of the tables
@@ -63,7 +64,8 @@ struct MomentRows {
   int Tests() const;
   bool AreToldApart() const;
   // The twin that a register row shows, which names its row of details by its order among those of the
-  // moment, or -1 for none: that twin, or the last where the moment has fewer tests or the row no details.
+  // moment, or -1 for none: that twin, or the newest, the last, where the moment has fewer tests, or the row
+  // no details or the only ones there.
   int ListedTwin(int detailsTwin) const;
   // Whether a new test may be stored here, after those that are.
   bool IsWhole() const { return std::ranges::min(held) == std::ranges::max(held); }
@@ -80,10 +82,22 @@ class TestParts {
   QList<MomentRows> Read(Database& database, const QString& patNo,
                          std::optional<Moment> at = std::nullopt) const;
 
+  // The same in SQL, for a statement over many patients, of the patient whose number is the SQL `patNo`.
+  // Whether a test stands at the moment of the SQL `date` and `time`, as Tests() counts them:
+  QString HoldsTestAt(const QString& patNo, const QString& date, const QString& time) const;
+  // The TestDate or TestTime of the newest moment at which one stands;
+  QString NewestHeld(const QString& patNo, const QString& field) const;
+  // And whether any of the patient's moments is not whole, as IsWhole() says.
+  QString HoldsBrokenMoment(const QString& patNo) const;
+
  private:
+  // What each table holds at each moment of the patient, or where `date` and `time` say, as TestDate,
+  // TestTime, the table's order as Part, and the count as Held.
+  QString Counts(const QString& patNo, const QString& date = {}, const QString& time = {}) const;
+
+  QStringList tables_;
   QString select_;
   QString selectAt_;
-  qsizetype tableCount_;
 };
 
 }  // namespace selvanix::mirelton

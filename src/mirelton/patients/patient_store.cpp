@@ -102,6 +102,8 @@ QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& p
   return tests;
 }
 
+}  // namespace
+
 const TestParts& PartsOf(Side side) {
   const auto parts = [](Side of) {
     return TestParts(QStringList{TablesOf(of).details} + TablesOf(of).results);
@@ -110,8 +112,6 @@ const TestParts& PartsOf(Side side) {
   static const TestParts kVision = parts(Side::Vision);
   return side == Side::Audiometry ? kAudiometry : kVision;
 }
-
-}  // namespace
 
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment) {
   return PartsOf(side).Read(database, patNo, moment).first();
@@ -192,12 +192,17 @@ QList<TestKey> ReadListedTests(Database& database, Side side, const QString& pat
   return tests;
 }
 
-std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
-                                       std::optional<Moment> added) {
+std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
+                                           std::optional<Moment> added) {
   for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
-    if (rows.HoldsUntoldTwins() || (rows.moment == added && !rows.IsWhole())) return rows.moment;
+    if (rows.HoldsUntoldTwins() || (rows.moment == added && !rows.IsWhole())) return rows;
   }
   return std::nullopt;
+}
+
+QString MomentText(Moment moment) {
+  const QString date = FormatDate(moment.date);
+  return moment.time.isValid() ? date + " at " + FormatTime(moment.time) : date;
 }
 
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome) {
@@ -208,8 +213,7 @@ Error UntoldTests(const QList<TestKey>& moments, const QString& outcome) {
   constexpr qsizetype kNamed = 10;
   QStringList named;
   for (const TestKey& test : moments.first(std::min(moments.size(), kNamed))) {
-    named << "patient " + test.patNo + " on " + FormatDate(test.moment.date) + " at " +
-                 FormatTime(test.moment.time);
+    named << "patient " + test.patNo + " on " + MomentText(test.moment);
   }
   if (moments.size() > kNamed) named << QString::number(moments.size() - kNamed) + " more";
   const QString last = named.takeLast();
@@ -220,13 +224,22 @@ Error UntoldTests(const QList<TestKey>& moments, const QString& outcome) {
               "can be entered again."};
 }
 
+Error RefusalAt(const QString& patNo, const MomentRows& rows) {
+  if (!rows.AreToldApart()) return UntoldTests(patNo, rows.moment);
+  return {ErrorNumber::TestRowsMismatched,
+          "The test of patient " + patNo + " on " + MomentText(rows.moment) +
+              " lacks a part of its results, and a test stored beside it could not be told from it. Nothing "
+              "has been changed. Edit and Save that test to store what it lacks, after which another can be "
+              "entered at that moment."};
+}
+
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {
   if (!CanTellApart(database, side, test)) throw UntoldTests(test.patNo, test.moment);
 }
 
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo, std::optional<Moment> added) {
-  if (const std::optional<Moment> untold = FindUntoldMoment(database, side, patNo, added))
-    throw UntoldTests(patNo, *untold);
+  if (const std::optional<MomentRows> untold = FindUntoldMoment(database, side, patNo, added))
+    throw RefusalAt(patNo, *untold);
 }
 
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key) {

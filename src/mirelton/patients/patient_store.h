@@ -32,6 +32,9 @@ std::optional<TestKey> FindLatestTest(Database& database, Side side, const QStri
 // What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
 // tests.
 
+// The side's tables, the details first, for the statements that ask it of many patients at once.
+const TestParts& PartsOf(Side side);
+
 // What the side's tables hold of the patient at the moment.
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment);
 
@@ -45,17 +48,24 @@ bool CanTellApart(Database& database, Side side, const TestKey& test);
 // ones too, which cannot be shown but can be chosen, so that Delete a Record on one of them is a way out.
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
 
-// The first moment whose twins keep the patient's tests from being written, or where a test about to be
-// `added` may not join those stored.
-std::optional<Moment> FindUntoldMoment(Database& database, Side side, const QString& patNo,
-                                       std::optional<Moment> added = std::nullopt);
+// What stands at the first moment whose twins keep the patient's tests from being written, or where a test
+// about to be `added` may not join those stored.
+std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
+                                           std::optional<Moment> added = std::nullopt);
 
-// What is said of the tests of that moment, and how they can be put right; `outcome` says what became of
-// the operation that met them.
+// "01/03/2010 at 09:00:00", or the date alone for tests stored without a time.
+QString MomentText(Moment moment);
+
+// What is said of the tests of a moment that cannot be told apart, and how they can be put right; `outcome`
+// says what became of the operation that met them.
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome = "Nothing has been changed.");
 // The same of the tests of several moments, each named once; a long list names the first few and counts the
 // rest.
 Error UntoldTests(const QList<TestKey>& moments, const QString& outcome);
+
+// The same of what FindUntoldMoment() found, where a lone test that lacks some of its results is told apart
+// but keeps a test from being added beside it.
+Error RefusalAt(const QString& patNo, const MomentRows& rows);
 
 // Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
 // to be shown, the second, before anything is written, for a patient whose tests are to be written or

@@ -114,10 +114,9 @@ bool RecordEditor::DeleteTest(const TestKey& test) {
   const int count = toldApart ? 1 : CountTestsAt(database, side_, test.patNo, test.moment);
   const QString question =
       count > 1 ? QString(
-                      "The %1 tests of patient %2 on %3 at %4 cannot be told apart, so they can only be "
+                      "The %1 tests of patient %2 on %3 cannot be told apart, so they can only be "
                       "deleted together. Are you sure you want to delete all %1 of them?")
-                      .arg(QString::number(count), test.patNo, FormatDate(test.moment.date),
-                           FormatTime(test.moment.time))
+                      .arg(QString::number(count), test.patNo, MomentText(test.moment))
                 : kWordings[side_].confirmDeleteTest + test.patNo + ' ' + strings::kOn + ' ' +
                       FormatDateTime(test.moment.date, test.moment.time) + " ?";
   const Message message{question, strings::kDeleteTitle, Buttons::YesNo, Severity::Plain, Answer::No};
@@ -196,12 +195,12 @@ void RecordEditor::Remove(const QString& patNo, const std::function<void()>& rem
   UpdatePreviousTestDates(database, side_, patNo);
   // What follows from the patient's tests reads them all. While those of another moment cannot be told apart
   // either, it waits until they are deleted too, and the operator is told so.
-  const std::optional<Moment> untold = FindUntoldMoment(database, side_, patNo);
+  const std::optional<MomentRows> untold = FindUntoldMoment(database, side_, patNo);
   if (!untold) UpdateDerivedData(patient);
   transaction.Commit();
   services_.errors.Attempt(" (recategorise)", [&] {
     if (const char* waits = kWordings[side_].derivedDataWaits; untold && waits) {
-      throw UntoldTests(patNo, *untold, waits);
+      throw UntoldTests(patNo, untold->moment, waits);
     }
     AfterCommit();
   });

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "mirelton/core/test_table.h"
+#include "mirelton/patients/patient_store.h"
 #include "platform/dates.h"
 #include "platform/error.h"
 
@@ -25,35 +26,46 @@ QString SelectRow(Side side) {
          fields.join(", ") + FromClause(side) + " WHERE test.rowid = ?";
 }
 
-// The moment of each of the patient's rows in the side's tables.
-QString HeldRows(Side side) {
-  const SideTables& tables = TablesOf(side);
-  QStringList held{"SELECT DateofTest AS TestDate, TimeofTest AS TestTime FROM " + tables.details +
-                   " WHERE PatNo = patient.PatNo"};
-  for (const QString& table : tables.results) {
-    held << "SELECT TestDate, TestTime FROM " + table + " WHERE PatNo = patient.PatNo";
-  }
-  return held.join(" UNION ALL ");
-}
+// The moment at which a patient is listed: the latest that PatDetails names, where a test stands at it as
+// MomentRows counts them; else, where none is named or a moment of the patient's is not whole, the newest at
+// which one stands, for rows that have lost their details are tests still, and Delete a Record, the way out
+// of every refusal that they cause, must reach them. A patient whose named latest holds nothing and whose
+// tests are all whole is not listed.
+struct ListedMoment {
+  QString date;
+  QString time;
+  QString isListed;
+};
 
-// The moment of the patient's latest test, or where none on this side is named, of their newest row in any
-// of the side's tables: rows that have lost their details are tests still, and the register must reach them.
-std::pair<QString, QString> ListedMoment(Side side) {
+ListedMoment ListedMomentOf(Side side) {
   const SideTables& tables = TablesOf(side);
+  const TestParts& parts = PartsOf(side);
+  const QString patNo = "patient.PatNo";
+  const QString latestDate = "patient." + tables.latestDate;
+  const QString latestTime = "patient." + tables.latestTime;
+  const QString isNamed =
+      QString("(%1 IS NOT NULL AND %2)").arg(latestDate, parts.HoldsTestAt(patNo, latestDate, latestTime));
+  const QString isNewest = QString("(%1 IS NULL OR %2)").arg(latestDate, parts.HoldsBrokenMoment(patNo));
   const auto part = [&](const QString& latest, const char* field) {
-    return QString(
-               "CASE WHEN patient.%1 IS NULL THEN (SELECT %2 FROM (%3) ORDER BY TestDate DESC, TestTime DESC"
-               " LIMIT 1) ELSE patient.%4 END")
-        .arg(tables.latestDate, field, HeldRows(side), latest);
+    return QString("CASE WHEN %1 THEN %2 WHEN %3 THEN %4 END")
+        .arg(isNamed, latest, isNewest, parts.NewestHeld(patNo, field));
   };
-  return {part(tables.latestDate, "TestDate"), part(tables.latestTime, "TestTime")};
+  return {
+      .date = part(latestDate, "TestDate"),
+      .time = part(latestTime, "TestTime"),
+      .isListed =
+          QString("(%1 OR (%2 AND %3 IS NOT NULL))").arg(isNamed, isNewest, parts.NewestHeld(patNo, "Part"))};
 }
 
 // The SQL with the moment of the test joined, which a patient listed without details lacks, put as the
 // moment listed.
 QString AtListedMoment(Side side, QString sql) {
-  const auto [date, time] = ListedMoment(side);
-  return sql.replace("test.DateofTest", date).replace("test.TimeofTest", time);
+  const ListedMoment listed = ListedMomentOf(side);
+  const auto orListed = [](const char* field, const QString& listedField) {
+    return QString("CASE WHEN test.rowid IS NOT NULL THEN %1 ELSE %2 END").arg(field, listedField);
+  };
+  return sql.replace("test.DateofTest", orListed("test.DateofTest", listed.date))
+      .replace("test.TimeofTest", orListed("test.TimeofTest", listed.time));
 }
 
 // A patient whose latest test has lost its details is listed by the negated rowid of their own row, with
@@ -66,27 +78,32 @@ QString SelectPatientRow(Side side) {
                                   TablesOf(side).details + " AS test ON 0 WHERE patient.rowid = -?");
 }
 
-// Whether a test stands at the listed moment, with its details or, as MomentRows counts them, without.
-QString HeldAtListedMoment(Side side) {
-  const auto [date, time] = ListedMoment(side);
-  return QString(
-             "(test.rowid IS NOT NULL OR EXISTS (SELECT 1 FROM (%1) WHERE TestDate = %2 AND TestTime = %3))")
-      .arg(HeldRows(side), date, time);
+// The row of details at the listed moment, if any; of two with the same date and time, the one stored last.
+// Those of the named latest are looked for first, which are what is listed but in a damaged file.
+QString ListedDetails(Side side) {
+  const SideTables& tables = TablesOf(side);
+  const auto lastAt = [&](const QString& date, const QString& time) {
+    return QString(
+               "(SELECT MAX(rowid) FROM %1 WHERE PatNo = patient.PatNo AND DateofTest IS %2 AND TimeofTest "
+               "IS %3)")
+        .arg(tables.details, date, time);
+  };
+  const ListedMoment listed = ListedMomentOf(side);
+  return QString("COALESCE(CASE WHEN patient.%1 IS NOT NULL THEN %2 END, CASE WHEN %3 THEN %4 END)")
+      .arg(tables.latestDate, lastAt("patient." + tables.latestDate, "patient." + tables.latestTime),
+           listed.isListed, lastAt(listed.date, listed.time));
 }
 
-// From the tables to the end of the conditions. The tests of the listed moment are joined so that a patient
-// whose latest has lost its details stays listed, and with it the way to delete what is left of it; one who
-// has no row on this side, or none at that moment, is not.
+// From the tables to the end of the conditions. The details at the listed moment are joined where there are
+// any, so that a patient whose latest has lost them stays listed, and with it the way to delete what is
+// left of it.
 QString Selection(Side side, const RegisterQuery& query) {
   QString sql = FromClause(side);
   QStringList conditions;
   if (query.latestOnly) {
-    const auto [date, time] = ListedMoment(side);
-    sql = QString(
-              " FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.PatNo = patient.PatNo"
-              " AND test.DateofTest = %2 AND test.TimeofTest = %3")
-              .arg(TablesOf(side).details, date, time);
-    conditions << HeldAtListedMoment(side);
+    sql = QString(" FROM PatDetails AS patient LEFT JOIN %1 AS test ON test.rowid = %2")
+              .arg(TablesOf(side).details, ListedDetails(side));
+    conditions << "(test.rowid IS NOT NULL OR " + ListedMomentOf(side).isListed + ')';
   }
   if (query.IsFiltered()) conditions << '(' + query.filter.sql + ')';
   return conditions.isEmpty() ? sql : sql + " WHERE " + conditions.join(" AND ");
@@ -96,9 +113,8 @@ QString SelectRowIds(Side side, const RegisterQuery& query) {
   if (!query.latestOnly) {
     return "SELECT test.rowid" + Selection(side, query) + " ORDER BY " + query.orderBy + ", test.rowid DESC";
   }
-  // Of two latest tests with the same date and time, the one stored last is listed.
-  return "SELECT MAX(COALESCE(test.rowid, -patient.rowid))" + Selection(side, query) +
-         " GROUP BY patient.PatNo ORDER BY " + AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
+  return "SELECT COALESCE(test.rowid, -patient.rowid)" + Selection(side, query) + " ORDER BY " +
+         AtListedMoment(side, query.orderBy) + ", test.rowid DESC";
 }
 
 QString ReadCell(Statement& row, ColumnInfo::Kind kind) {

@@ -164,10 +164,10 @@ bool RegisterImport::HasValidMoment(const LineHead& head) {
 
 // Else Save would refuse the line's test, and end the import.
 bool RegisterImport::HasTestsToldApart(const Patient& patient, const LineHead& head) {
-  const std::optional<Moment> untold =
+  const std::optional<MomentRows> untold =
       FindUntoldMoment(services_.database, editor_.GetSide(), patient.patNo, head.moment);
   if (!untold) return true;
-  const Error error = UntoldTests(patient.patNo, *untold);
+  const Error error = RefusalAt(patient.patNo, *untold);
   services_.errors.WriteErrorLog(kLogPrefix + head.PatNoWith(head.date) + ' ' + head.time.toString() + ": " +
                                  error.Description() + " :" +
                                  QString::number(static_cast<int>(error.Number())));

@@ -284,6 +284,28 @@ TEST_F(TwinWithoutARow, TellsOnlyOfTheTestAReadingEndsOnAndOnlyOnce) {
   ASSERT_TRUE(browser.ShowPatient("A1"));
 }
 
+// A deletion of the latest test that ended before it reached PatDetails. A patient whose other tests are
+// whole is then not listed, as any whose latest names no test; one whose twins cannot be told apart is listed
+// at their newest rows, for nothing else would reach them.
+TEST_F(TwinWithoutARow, ListsAPatientWhoseLatestHasGoneOnlyWhileTheirTwinsWait) {
+  for (const char* table : {"TestDetails", "TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    const QString date = table == std::string_view("TestDetails") ? "DateofTest" : "TestDate";
+    database.Execute(QString("DELETE FROM %1 WHERE PatNo = 'A1' AND %2 = '2011-03-01'").arg(table, date));
+  }
+  database.Execute("UPDATE PatDetails SET DateofTest = '2012-03-01' WHERE PatNo = 'B2'");
+  RecordBrowser browser(services, editor);
+  prompts.Expect(kUntold);
+  browser.ShowRegister();
+  EXPECT_EQ(browser.GetRegister().RecordCount(), 1);
+  EXPECT_EQ(browser.GetRegister().PatientCount(), 2);
+  EXPECT_EQ(browser.GetRegister().FindPatient("B2"), std::nullopt);
+  EXPECT_EQ(browser.ShownTest(), second_);
+
+  prompts.Expect("The 2 tests of patient A1 on 01/03/2010 at 09:00:00", Answer::Yes);
+  EXPECT_TRUE(editor.DeleteTest(*browser.ShownTest()));
+  EXPECT_THAT(Rows("DateofTest", "TestDetails WHERE PatNo = 'A1'"), ElementsAre("2009-03-01"));
+}
+
 // Damage to either side's tests, which both sides must find their way out of alike.
 Side SideOf(Side side) { return side; }
 
@@ -401,6 +423,11 @@ struct Shape {
   bool isShown = false;
   // The patient's other tests are written only once the damage has gone.
   bool keepsOthersUnwritten = false;
+  // The rows there hold no time.
+  bool untimed = false;
+  // The latest test that PatDetails names of a patient whose only tests stand there has gone whole, as when
+  // the last of a deletion of its rows did not reach PatDetails.
+  bool namesAGoneLatest = false;
 };
 
 constexpr Shape kShapes[] = {
@@ -428,6 +455,24 @@ constexpr Shape kShapes[] = {
      .listed = 2,
      .listedOnVision = 2,
      .keepsOthersUnwritten = true},
+    {.name = "TwinsLostTheirDetailsBeneathAGoneLatest",
+     .stored = 2,
+     .details = 0,
+     .firstResults = 2,
+     .otherResults = 2,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true,
+     .namesAGoneLatest = true},
+    {.name = "UntimedTwinsOneLostItsDetails",
+     .stored = 2,
+     .details = 1,
+     .firstResults = 2,
+     .otherResults = 2,
+     .listed = 2,
+     .listedOnVision = 2,
+     .keepsOthersUnwritten = true,
+     .untimed = true},
     {.name = "LoneTestLostItsDetails",
      .stored = 1,
      .details = 0,
@@ -497,10 +542,12 @@ constexpr Shape kShapes[] = {
 std::vector<std::tuple<Side, Shape>> ShapesOnEitherSide() {
   std::vector<std::tuple<Side, Shape>> params;
   for (const Shape& shape : kShapes) params.emplace_back(Side::Audiometry, shape);
+  const auto onVision = [](const Shape& shape) {
+    return std::tuple(shape.stored, shape.details, shape.firstResults, shape.untimed, shape.namesAGoneLatest);
+  };
   for (auto shape = std::begin(kShapes); shape != std::end(kShapes); ++shape) {
     const bool seen = std::any_of(std::begin(kShapes), shape, [&](const Shape& earlier) {
-      return earlier.stored == shape->stored && earlier.details == shape->details &&
-             earlier.firstResults == shape->firstResults;
+      return onVision(earlier) == onVision(*shape);
     });
     if (!seen) params.emplace_back(Side::Vision, *shape);
   }
@@ -530,6 +577,15 @@ class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
       database.Execute(
           QString("DELETE FROM %1 WHERE rowid IN (SELECT rowid %2 ORDER BY rowid LIMIT ?)").arg(table, rows),
           std::max(Damage().stored - wanted, 0));
+      if (Damage().untimed) {
+        database.Execute(QString("UPDATE %1 SET %2 = NULL WHERE rowid IN (SELECT rowid %3)")
+                             .arg(table, table == tables.details ? "TimeofTest" : "TestTime", rows));
+      }
+    }
+    if (Damage().untimed) {
+      database.Execute(QString("UPDATE PatDetails SET %1 = NULL WHERE PatNo = ? AND %2 = '2010-03-01'")
+                           .arg(tables.latestTime, tables.latestDate),
+                       patNo);
     }
   }
 
@@ -564,11 +620,15 @@ class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
   }
 
   // The moment of A1, A2 and A4 as the shape says; the other side's program left A4's latest of this side
-  // unnamed.
+  // unnamed, and a shape may have A2's latest named where nothing stands.
   void DamagePatients() {
     for (const QString patNo : {"A1", "A2", "A4"}) DamageMoment(patNo);
     database.Execute(QString("UPDATE PatDetails SET %1 = NULL, %2 = NULL WHERE PatNo = 'A4'")
                          .arg(TablesOf(Damaged()).latestDate, TablesOf(Damaged()).latestTime));
+    if (Damage().namesAGoneLatest) {
+      database.Execute(QString("UPDATE PatDetails SET %1 = '2012-03-01' WHERE PatNo = 'A2'")
+                           .arg(TablesOf(Damaged()).latestDate));
+    }
   }
 
   // The side's register file of the register, read back.
@@ -585,7 +645,8 @@ class DamagedMoment : public OnEitherSide<std::tuple<Side, Shape>> {
 };
 
 TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
-  const QString untold = "The tests of patient %1 on 01/03/2010 at 09:00:00 cannot be told apart";
+  const QString untold = QString("The tests of patient %1 on 01/03/2010%2 cannot be told apart")
+                             .arg("%1", Damage().untimed ? "" : " at 09:00:00");
   const auto told = [&](const TestKey& test) {
     if (test.moment.date == QDate(2010, 3, 1) && test.patNo != "B3" && !Damage().isShown)
       prompts.Expect(untold.arg(test.patNo));
@@ -615,9 +676,12 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
       ASSERT_TRUE(browser.ShownTest());
       EXPECT_EQ(browser.ShownTest()->patNo, chosen.patNo);
       EXPECT_EQ(browser.ShownTest()->moment, chosen.moment);
-      // A row without details shows the newest of its moment's tests.
+      // A row without details, or with the only ones of its moment, shows the newest of its moment's tests.
       if (chosen.twin < 0) {
         EXPECT_EQ(browser.ResultIndex(), 0);
+      }
+      if (chosen.moment.date == QDate(2010, 3, 1) && chosen.patNo != "B3" && Damage().details == 1) {
+        EXPECT_EQ(browser.ShownTest()->twin, Listed() - 1);
       }
     }
     EXPECT_TRUE(std::ranges::is_sorted(moments, std::greater()));
@@ -663,6 +727,12 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   }
 
   ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
+  // Which a lone test that lacks a row of results, told apart, is not said to be.
+  EXPECT_THAT(
+      [&] { AddsTest("01/03/2010"); },
+      testing::Throws<Error>(testing::Property(
+          &Error::Description, HasText(Damage().isShown ? "lacks a part of its results, and a test stored"
+                                                        : "cannot be told apart"))));
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return AddsTest("01/03/2012"); });
   // Nor an edit of another test, where a new one is refused.
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] {
@@ -676,14 +746,15 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   prompts.Expect("ALL the data for Pat No:  A1?", Answer::No);
   ExpectRefusedIf(Damage().keepsOthersUnwritten, [&] { return !Editor().DeletePatient("A1"); });
   // A line of the moment is of a test stored there where one that can be told apart stands there, or the row
-  // of results that a file's line names first, whatever else the moment holds; any other line is left out.
+  // of results that a file's line names first, whatever else the moment holds; any other line is left out, as
+  // is one of the date alone of untimed rows, which waits for them.
   {
     const QString path = folder.File("register.csv");
     const bool audiometry = Damaged() == Side::Audiometry;
     WriteLines(path, {audiometry ? "[MLT/5 Format]" : "[Vision/5 Format]", "",
                       RegisterLine("A1", "01/03/2010", Damaged())});
     const QStringList before = Dump(database);
-    prompts.Expect(Damage().isShown || Damage().firstResults > 0
+    prompts.Expect(!Damage().untimed && (Damage().isShown || Damage().firstResults > 0)
                        ? "This record already exists in the database. Pat No:A1 Date of Test: 01/03/2010"
                        : "1 line was not imported");
     EXPECT_TRUE(audiometry ? ImportFile(services, settings, path) : ImportVisionFile(services, path));
@@ -738,6 +809,8 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     for (auto& ear : audiogram_.Results().thresholds) ear.fill("20");
     ASSERT_TRUE(Editor().Save());
     EXPECT_THAT(RowsAt("A2", "2010-03-01"), testing::Each("1"));
+    AddTest(Damaged(), "A2", "01/03/2010");
+    EXPECT_THAT(RowsAt("A2", "2010-03-01"), testing::Each("2"));
   }
 
   // The newest of A4's rows is listed, and Delete a Record reaches them; then the test before.
@@ -774,7 +847,8 @@ TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
       }
     }
   };
-  const QString untold = "patient %1 on 01/03/2010 at 09:00:00";
+  const QString untold =
+      QString("patient %1 on 01/03/2010%2").arg("%1", Damage().untimed ? "" : " at 09:00:00");
 
   // The default register lists A2 and A4 at the damaged moment, whatever they lack there.
   if (!Damage().isShown) prompts.Expect("The tests of patient ");
@@ -797,8 +871,10 @@ TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
       EXPECT_EQ(fields.first(detailsColumns), before.first(detailsColumns));
     } else {
       for (qsizetype field = 0; field < fields.size(); ++field) {
+        // Untimed rows are written with the moment that they hold.
         if (isPatients(headings, field)) {
-          EXPECT_EQ(fields[field], before[field]) << field;
+          const bool isTime = headings[field] == "Time of Test";
+          EXPECT_EQ(fields[field], isTime && Damage().untimed ? "" : before[field]) << field;
         }
       }
       expectNothingOfTheTest(fields, headings);
