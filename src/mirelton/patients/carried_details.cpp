@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "mirelton/core/test_table.h"
 #include "mirelton/patients/patient_store.h"
+#include "platform/dates.h"
 
 namespace selvanix::mirelton {
 namespace {
@@ -20,6 +22,71 @@ void ShareAddress(Database& database, const TestKey& saved, Moment other) {
            std::pair(rival.since, rival.id) > std::pair(moved.since, moved.id);
   };
   if (std::ranges::none_of(history, takesOver)) UpdateAddress(database, moved);
+}
+
+// The fields that a test gives another of its day, in the order in which they are compared.
+const TestTable& SharedEmployment(Side side) {
+  static const QStringList kFields{"PositionRank",     "DeptUnit",          "Company",
+                                   "Location",         "ServiceLengthText", "LeavingReason",
+                                   "EmploymentStatus", "DateJoined",        "DateLeft"};
+  static const TestTable kAudiometry(TablesOf(Side::Audiometry).details, kFields);
+  static const TestTable kVision(TablesOf(Side::Vision).details, kFields);
+  return side == Side::Audiometry ? kAudiometry : kVision;
+}
+
+// What of the saved employment differs from the other side's test, field by field: the fields and the values
+// to write there. A field that holds Null there is no difference, and keeps it.
+std::pair<QStringList, QVariantList> EmploymentToShare(Database& database, Side side, const Employment& saved,
+                                                       const DetailsEntry& entry, const TestKey& sameDay) {
+  QStringList fields;
+  QVariantList values;
+  Statement row = SharedEmployment(OtherSide(side)).Select(database, sameDay);
+  if (!row.Next()) return {};
+  const auto store = [&](const char* field, const QVariant& value) {
+    fields << field;
+    values << value;
+  };
+  const auto shareText = [&](const char* field, const QString& text) {
+    const auto stored = row.Read<std::optional<QString>>();
+    if (stored && *stored != text) store(field, text);
+  };
+  // The date as its box shows it: an empty box empties the field, one that holds no date leaves it.
+  const auto shareDate = [&](const char* field, Field box) {
+    const auto stored = row.Read<QDate>();
+    const QDate date = ParseDate(entry[box]);
+    const bool differs = entry[box].isEmpty() ? stored.isValid() : date.isValid() && date != stored;
+    if (differs) store(field, date);
+    return differs ? date : stored;
+  };
+
+  shareText("PositionRank", saved.positionRank);
+  shareText("DeptUnit", saved.deptUnit);
+  shareText("Company", saved.company);
+  shareText("Location", saved.location);
+  // The months go with their text, and are never compared on their own.
+  if (const auto text = row.Read<std::optional<QString>>(); text && *text != saved.serviceLengthText) {
+    store("ServiceLengthText", saved.serviceLengthText);
+    store("LengthofService", saved.serviceMonths);
+  }
+  shareText("LeavingReason", saved.leavingReason);
+  shareText("EmploymentStatus", saved.status);
+  shareDate("DateJoined", Field::DateJoined);
+  const QDate left = shareDate("DateLeft", Field::DateLeft);
+  // An audiogram's date left as it was stored reaches the vision test also where its box held no date.
+  if (side == Side::Audiometry && left.isValid() && saved.dateLeft.isValid() && left != saved.dateLeft) {
+    store("DateLeft", saved.dateLeft);
+  }
+  return {fields, values};
+}
+
+// Writes nothing else of the other side's row, and nothing at all when every field is the same.
+void ShareEmployment(Database& database, Side side, const Employment& saved, const DetailsEntry& entry,
+                     const TestKey& sameDay) {
+  const auto [fields, values] = EmploymentToShare(database, side, saved, entry, sameDay);
+  if (fields.isEmpty()) return;
+  TestTable(TablesOf(OtherSide(side)).details, fields).Update(database, sameDay, [&](Statement& statement) {
+    statement.Bind(values);
+  });
 }
 
 // A tie is not newer, and neither is what cannot be told for want of a date or a time.
@@ -84,7 +151,8 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
   }
 }
 
-void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved) {
+void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved,
+                          const DetailsEntry& entry) {
   // Only a test with details can take them, the newest of the day. Nothing is written into rows that cannot
   // be said to be whose, nor into an earlier test of the day in their place.
   const QList<TestKey> others = ReadTestKeys(database, OtherSide(side), saved.key.patNo);
@@ -93,11 +161,7 @@ void UpdateSameDayDetails(Database& database, Side side, const TestDetails& save
   if (sameDay == others.end()) return;
 
   if (CanTellApart(database, OtherSide(side), *sameDay)) {
-    TestDetails other = ReadTestDetails(database, OtherSide(side), *sameDay);
-    if (other.employment != saved.employment) {
-      other.employment = saved.employment;
-      UpdateTestDetails(database, OtherSide(side), other);
-    }
+    ShareEmployment(database, side, saved.employment, entry, *sameDay);
   }
   ShareAddress(database, saved.key, sameDay->moment);
 }

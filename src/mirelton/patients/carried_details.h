@@ -28,7 +28,8 @@ void InsertStatedAddress(Database& database, const AddressHistory& history, cons
                          const Address& lines);
 
 // Gives the other side's last test of the same day the employment, and the address, of one just saved,
-// unless that test cannot be told apart from another of its moment.
-void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved);
+// unless that test cannot be told apart from another of its moment. `entry` is the Details page that was
+// saved, whose date boxes give the dates as the user left them.
+void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved, const DetailsEntry& entry);
 
 }  // namespace selvanix::mirelton

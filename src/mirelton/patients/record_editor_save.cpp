@@ -205,7 +205,7 @@ void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
   WriteAddress(test.key);
   WriteResults(test.key, isNew);
 
-  UpdateSameDayDetails(database, side_, test);
+  UpdateSameDayDetails(database, side_, test, details_);
   UpdatePreviousTestDates(database, side_, patient.patNo);
   UpdateDerivedData(patient);
   transaction.Commit();

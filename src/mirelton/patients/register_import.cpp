@@ -22,14 +22,16 @@ struct Dialect {
   const char* noPatNoLog;
   const char* badDateLogPrefix;
   Qt::CaseSensitivity surnameCase;
+  // Whether a new test of a patient who has none on this side yet starts from the other side's employment.
+  bool takesOtherSidesEmployment;
 };
 
 constexpr EnumArray<Side, Dialect, 2> kDialects{{{
     {" (importfile)", "", "File Import: Wrong file format - missing or incorrect header",
-     "File Import: No pat no specified", kLogPrefix, Qt::CaseInsensitive},
+     "File Import: No pat no specified", kLogPrefix, Qt::CaseInsensitive, true},
     {" (Vimportfile)", "VImport ",
      "File Import: Wrong file format - not Vision data or missing/incorrect header",
-     "VImport: No pat no specified", "VFile Import: ", Qt::CaseSensitive},
+     "VImport: No pat no specified", "VFile Import: ", Qt::CaseSensitive, false},
 }}};
 
 QString LogLine(const char* prefix, const Text& message, const QString& subject) {
@@ -175,12 +177,14 @@ bool RegisterImport::HasTestsToldApart(const Patient& patient, const LineHead& h
   return false;
 }
 
-// A line without dates of service keeps the patient's. A line that is older than the stored tests must not
+// A line without dates of service keeps the patient's, which on the vision side are only those of the vision
+// tests: a vision line takes nothing of the audiograms. A line that is older than the stored tests must not
 // get them from its future, or the order of the lines would matter.
 void RegisterImport::BeginNewTest(const Patient& patient, Moment moment) {
   import_.BeginNewTest(patient, moment);
   const Side side = editor_.GetSide();
-  if (moment >= patient.*TablesOf(side).latest) return;
+  const Moment latest = patient.*TablesOf(side).latest;
+  if (moment >= latest && (latest.date.isValid() || kDialects[side].takesOtherSidesEmployment)) return;
 
   const QList<TestKey> tests = ReadTestKeys(services_.database, side, patient.patNo);
   const auto before = std::ranges::find_if(tests, [&](const TestKey& test) { return test.moment < moment; });

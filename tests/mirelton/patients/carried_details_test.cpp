@@ -73,6 +73,99 @@ TEST_P(CarriedDetails, ReachOnlyThatPatientsLastTestOfTheSameDay) {
       ElementsAre("12:00:00|198"));
 }
 
+// The other side's test of the day holds the saved test's employment before the save, but for what `stored`
+// sets there. After the saved test is edited as `typed` says, it holds `expected` and then how many times its
+// row was written; where a vision test's save gives an audiogram otherwise, it holds `expectedFromVision`.
+TEST_P(CarriedDetails, GiveTheSameDaysTestEachFieldThatDiffersAndNothingElse) {
+  const QString forty(40, 'a');
+  const struct {
+    QString stored;
+    std::vector<std::pair<Field, QString>> typed;
+    const char* fields;
+    QString expected;
+    const char* expectedFromVision = nullptr;
+    const char* told = nullptr;
+  } kCases[] = {
+      {.fields = "Company, DateJoined, DateLeft, LengthofService",
+       .expected = "Old|2003-12-05|2005-12-05|24|0"},
+      {.stored = "PositionRank = '" + forty + "'",
+       .typed = {{Field::PositionRank, forty + "bbbbb"}},
+       .fields = "PositionRank",
+       .expected = forty + "|0"},
+      {.typed = {{Field::PositionRank, forty + "bbbbb"}}, .fields = "PositionRank", .expected = forty + "|1"},
+      {.stored = "Company = 'acme'",
+       .typed = {{Field::Company, "Acme"}, {Field::DeptUnit, "Stores"}, {Field::Location, "York"}},
+       .fields = "Company, DeptUnit, Location",
+       .expected = "Acme|Stores|York|1"},
+      {.typed = {{Field::Status, "Retired"}, {Field::LeavingReason, "Health"}},
+       .fields = "EmploymentStatus, LeavingReason",
+       .expected = "Retired|Health|1"},
+      {.stored = "Company = NULL, EmploymentStatus = NULL",
+       .typed = {{Field::Company, "New"}, {Field::Status, "Retired"}},
+       .fields = "quote(Company), quote(EmploymentStatus)",
+       .expected = "NULL|NULL|0"},
+      {.stored = "Examiner = 'Dr Old', Notes = NULL, F1 = NULL, TestType = 'old'",
+       .typed = {{Field::Company, "New"},
+                 {Field::Examiner, "Dr New"},
+                 {Field::Notes, "New"},
+                 {Field::TestType, "new"}},
+       .fields = "Company, Examiner, quote(Notes), quote(F1), TestType",
+       .expected = "New|Dr Old|NULL|NULL|old|1"},
+      {.typed = {{Field::DateJoined, ""}},
+       .fields = "quote(DateJoined), ServiceLengthText, LengthofService",
+       .expected = "NULL|n/a|0|1"},
+      {.stored = "DateJoined = NULL", .fields = "DateJoined", .expected = "2003-12-05|1"},
+      {.stored = "ServiceLengthText = '1 year 0 mnths', LengthofService = 12",
+       .fields = "ServiceLengthText, LengthofService",
+       .expected = "2yrs 0 mnths|24|1"},
+      {.stored = "LengthofService = 5",
+       .fields = "ServiceLengthText, LengthofService",
+       .expected = "2yrs 0 mnths|5|0"},
+      {.stored = "ServiceLengthText = NULL, LengthofService = 5",
+       .typed = {{Field::DateLeft, "05/12/2006"}},
+       .fields = "quote(ServiceLengthText), LengthofService, DateLeft",
+       .expected = "NULL|5|2006-12-05|1"},
+      // A box that holds no date keeps the saved test's date left, which only an audiogram then gives.
+      {.stored = "DateLeft = '2006-01-01'",
+       .typed = {{Field::DateLeft, "31/02/2011"}},
+       .fields = "DateLeft",
+       .expected = "2005-12-05|1",
+       .expectedFromVision = "2006-01-01|0",
+       .told = "Invalid entry for 'Date left'"},
+  };
+  const QString details = TablesOf(there).details;
+  database.Execute("CREATE TABLE Rewrites (PatNo TEXT)");
+  database.Execute("CREATE TRIGGER rewritten AFTER UPDATE ON " + details +
+                   " BEGIN INSERT INTO Rewrites VALUES (NEW.PatNo); END");
+  for (int i = 0; const auto& [stored, typed, fields, expected, expectedFromVision, told] : kCases) {
+    const QString patNo = "C" + QString::number(++i);
+    SCOPED_TRACE(qPrintable(patNo));
+    Add(there, patNo, "10/03/2010", "12:00:00", "Old");
+    const TestKey saved = Add(here, patNo, "10/03/2010", "14:00:00", "Old");
+    for (const QString& table : {details, TablesOf(here).details}) {
+      database.Execute(
+          "UPDATE " + table +
+              " SET PositionRank = 'Fitter', DeptUnit = 'Plant', Location = 'Leeds',"
+              " LeavingReason = 'Moved', EmploymentStatus = 'Left', DateJoined = '2003-12-05',"
+              " DateLeft = '2005-12-05', LengthofService = 24, ServiceLengthText = '2yrs 0 mnths'"
+              " WHERE PatNo = ?",
+          patNo);
+    }
+    if (!stored.isEmpty())
+      database.Execute("UPDATE " + details + " SET " + stored + " WHERE PatNo = ?", patNo);
+    database.Execute("DELETE FROM Rewrites");
+
+    RecordEditor& editor = EditorOf(here);
+    editor.BeginEdit(saved);
+    for (const auto& [field, text] : typed) editor.Details()[field] = text;
+    if (told) prompts.Expect(told);
+    ASSERT_TRUE(editor.Save());
+    const QString rewrites = Rows("COUNT(*)", "Rewrites").value(0);
+    EXPECT_EQ(Rows(fields, details + " WHERE PatNo = '" + patNo + "'").value(0) + '|' + rewrites,
+              here == Side::Vision && expectedFromVision ? QString(expectedFromVision) : expected);
+  }
+}
+
 TEST_P(CarriedDetails, AreWrittenWithTheSaveOrNotAtAll) {
   const TestKey other = Add(there, "A1", "10/03/2010", "12:00:00", "Old");
   const QStringList before = Dump(database);

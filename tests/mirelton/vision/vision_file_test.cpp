@@ -150,6 +150,19 @@ TEST_F(VisionFile, TakesNothingFromTheLineBefore) {
       ElementsAre("1980-01-01|Male||"));
 }
 
+// A patient known only from audiograms starts the vision side blank of employment: a date that the line
+// leaves empty stays empty, whatever the audiograms hold.
+TEST_F(VisionFile, TakesNoEmploymentFromTheAudiogramsOfAPatientKnownOnlyFromThem) {
+  AddAudiogram("A1", "01/03/2005", 10, [](AudiogramEditor& editor) {
+    editor.Details()[Field::DateJoined] = "01/01/1999";
+    editor.Details()[Field::DateLeft] = "01/01/2004";
+  });
+  ASSERT_TRUE(Import({LineWith({{1, "A1"}, {2, "SurnameA1"}, {16, ""}, {17, ""}})}));
+  EXPECT_THAT(Rows("quote(DateJoined), quote(DateLeft), LengthofService", "VisionDetails"),
+              ElementsAre("NULL|NULL|0"));
+  EXPECT_THAT(Rows("DateJoined, DateLeft", "TestDetails"), ElementsAre("1999-01-01|2004-01-01"));
+}
+
 // Codes that no step gives, as an older database may hold them. They are read, exported, saved again and
 // imported as they are stored.
 TEST_F(VisionFile, KeepsCodesOffTheirScalesThroughAnExportAndAnEditThatChangesNothing) {
