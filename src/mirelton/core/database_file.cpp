@@ -99,10 +99,19 @@ class Successor {
 
   QString Path() const { return folder_.filePath(QFileInfo(target_).fileName()); }
 
+  // The journal of the file that goes would be played back into the one that comes, so it waits here until
+  // that one has taken its place, and goes back when the file stays.
   void TakeOver() const {
-    // The journal of the file that goes would be played back into the one that comes.
-    RemoveFile(JournalOf(target_));
-    ReplaceFile(Path(), target_);
+    const QString journal = JournalOf(target_);
+    const QString aside = Path() + ".replaced-journal";
+    const bool held = QFileInfo(journal).isSymLink() || QFileInfo::exists(journal);
+    if (held) ReplaceFile(journal, aside);
+    try {
+      ReplaceFile(Path(), target_);
+    } catch (const Error&) {
+      if (held) ReplaceFile(aside, journal);
+      throw;
+    }
   }
 
  private:

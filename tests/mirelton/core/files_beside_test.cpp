@@ -119,13 +119,20 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       }
       const QByteArray before = QFileInfo(target).isFile() ? ReadFile(target) : QByteArray();
       const QHash<QString, QByteArray> held = PlantLinks(NamesBeside(target));
+      // The journal of a file that is not open, which goes with it and stays with it.
+      const QString journal = target + "-journal";
+      if (target != path) WriteFile(journal, "An older journal");
       QStringList entries = FolderEntries();
       if (!fails && !entries.contains(QFileInfo(target).fileName())) entries << QFileInfo(target).fileName();
+      if (!fails) entries.removeOne(QFileInfo(journal).fileName());
 
       if (fails) {
         EXPECT_THROW(run(), Error) << road;
         EXPECT_TRUE((QFileInfo(target).isFile() ? ReadFile(target) : QByteArray()) == before) << road;
         EXPECT_EQ(database.Key(), QString()) << road;
+        if (target != path) {
+          EXPECT_EQ(ReadFile(journal), "An older journal") << road;
+        }
       } else {
         run();
         check();
@@ -135,6 +142,7 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       EXPECT_THAT(FolderEntries(), UnorderedElementsAreArray(entries)) << road;
 
       for (const QString& link : NamesBeside(target)) QFile::remove(link);
+      if (target != path) QFile::remove(journal);
       if (fails) database.Execute("DELETE FROM PatDetails WHERE PatNo = ''");
       if (target != path) {
         QDir(target).removeRecursively();
