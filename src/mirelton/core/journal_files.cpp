@@ -91,9 +91,9 @@ const char* OwnJournalFiles() {
   return name;
 }
 
-void RequireOwnJournal([[maybe_unused]] const QString& database) {
+void RequireOwnJournal([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_UNIX
-  const QString journal = database + "-journal";
+  const QString journal = path + "-journal";
   if (!HoldsOthersChanges(QFile::encodeName(journal).constData())) return;
   throw Error(ErrorNumber::FileAccess,
               "The file " + journal +
