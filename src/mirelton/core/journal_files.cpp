@@ -100,8 +100,8 @@ void RequireOwnJournal([[maybe_unused]] const QString& path) {
                   " may hold changes to the database that were cut short, but it is not Mirelton's own: a "
                   "journal that Mirelton makes is a plain file of this login's, with no other name. Nothing "
                   "of it was played back, and the database was not opened. If it is the database's journal, "
-                  "put a copy of it "
-                  "made by this login in its place; otherwise move it away. Then open the database again.");
+                  "put a copy of it made by this login in its place; otherwise move it away. Then open the "
+                  "database again.");
 #endif
 }
 
