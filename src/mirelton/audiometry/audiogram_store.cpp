@@ -102,7 +102,7 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held) {
   ThresholdTexts thresholds;
-  if (!held.AreToldApart()) return thresholds;
+  if (!held.AreResultsKnown()) return thresholds;
   for (const Ear ear : kEars) {
     if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
   }

@@ -6,9 +6,10 @@
 #include "mirelton/audiometry/categories.h"
 #include "mirelton/core/test_table.h"
 
-// The results of audiograms, by key. A row that is missing reads as blank, and so do the rows of a test that
-// cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the editor's
-// transaction. Everything throws Error when it fails.
+// The results of audiograms, by key. A row that is missing reads as blank, and so do the thresholds at a
+// moment whose rows of results cannot be said to be whose (MomentRows::AreResultsKnown()) and the answers of a
+// test that cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the
+// editor's transaction. Everything throws Error when it fails.
 namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
