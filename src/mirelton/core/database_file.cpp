@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include "mirelton/core/journal_files.h"
 #include "mirelton/core/schema.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -17,6 +18,13 @@ QString JournalOf(const QString& path) { return path + "-journal"; }
 
 [[noreturn]] void Refuse(ErrorNumber number, const QString& path, const QString& reason) {
   throw Error(number, "The file " + path + ' ' + reason);
+}
+
+// Every opening of the user's file, at whose journal's name another login may have put anything; the
+// program's own copies stand where nobody else can.
+void OpenFile(Database& database, const QString& path, const QString& key) {
+  RequireOwnJournal(path);
+  database.Open(path, key);
 }
 
 // An encrypted file has no header to know it by, only a whole number of pages.
@@ -46,7 +54,7 @@ void OpenWholeFile(Database& database, const QString& path, const QString& passw
   };
   const bool encrypted = IsEncrypted(path);
   try {
-    database.Open(path, encrypted ? password : QString());
+    OpenFile(database, path, encrypted ? password : QString());
   } catch (const Error& error) {
     const bool unreadable = error.Number() == ErrorNumber::UnrecognisedDatabase;
     if (unreadable && encrypted) throw wrongPassword();
@@ -62,7 +70,7 @@ void OpenWholeFile(Database& database, const QString& path, const QString& passw
 // After the file was worked on. `state` says what it holds, for when the database has to stay closed.
 void OpenAgain(Database& database, const QString& path, const QString& key, const QString& state) {
   try {
-    database.Open(path, key);
+    OpenFile(database, path, key);
   } catch (const Error& error) {
     throw Error(error.Number(), "The file " + path + ' ' + state +
                                     ", but it could not be opened again: " + error.Description());
@@ -91,10 +99,19 @@ class Successor {
 
   QString Path() const { return folder_.filePath(QFileInfo(target_).fileName()); }
 
+  // The journal of the file that goes would be played back into the one that comes, so it waits here until
+  // that one has taken its place, and goes back when the file stays.
   void TakeOver() const {
-    // The journal of the file that goes would be played back into the one that comes.
-    RemoveFile(JournalOf(target_));
-    ReplaceFile(Path(), target_);
+    const QString journal = JournalOf(target_);
+    const QString aside = Path() + ".replaced-journal";
+    const bool held = QFileInfo(journal).isSymLink() || QFileInfo::exists(journal);
+    if (held) ReplaceFile(journal, aside);
+    try {
+      ReplaceFile(Path(), target_);
+    } catch (const Error&) {
+      if (held) ReplaceFile(aside, journal);
+      throw;
+    }
   }
 
  private:
@@ -195,7 +212,7 @@ void CreateNewDatabase(Database& database, const QString& path) {
   CreateTables(fresh);
   fresh.Close();
   successor.TakeOver();
-  database.Open(path, {});
+  OpenFile(database, path, {});
 }
 
 void OpDatabase(Database& database, const QString& path, const QString& password) {

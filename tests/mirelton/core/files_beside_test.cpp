@@ -1,6 +1,9 @@
+#include <unistd.h>
+
 #include <QDir>
 
 #include "mirelton/core/database_file.h"
+#include "mirelton/core/schema.h"
 #include "platform/files.h"
 #include "support/mirelton/practice.h"
 
@@ -56,6 +59,21 @@ class FilesBeside : public Practice {
     database.Execute("PRAGMA ignore_check_constraints = OFF");
   }
 
+  // What the engine leaves in the journal when the program is killed in the middle of a change to every
+  // table: the pages as they were before it, which played back after a later change would undo that one too.
+  QByteArray JournalOfAChangeCutShort() {
+    database.Execute("PRAGMA cache_size = 10");
+    database.Execute("BEGIN");
+    database.Execute("PRAGMA defer_foreign_keys = ON");
+    for (const QString& table : TableNames()) database.Execute("DELETE FROM " + table);
+    // More than the cache holds, so that the engine writes the journal whole before the file.
+    database.Execute("CREATE TABLE Filler (Bytes)");
+    database.Execute("INSERT INTO Filler VALUES (zeroblob(1000000))");
+    const QByteArray journal = ReadFile(path + "-journal");
+    database.Execute("ROLLBACK");
+    return journal;
+  }
+
   const QString path = settings.databasePath;
   QStringList records;
 };
@@ -101,13 +119,20 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       }
       const QByteArray before = QFileInfo(target).isFile() ? ReadFile(target) : QByteArray();
       const QHash<QString, QByteArray> held = PlantLinks(NamesBeside(target));
+      // The journal of a file that is not open, which goes with it and stays with it.
+      const QString journal = target + "-journal";
+      if (target != path) WriteFile(journal, "An older journal");
       QStringList entries = FolderEntries();
       if (!fails && !entries.contains(QFileInfo(target).fileName())) entries << QFileInfo(target).fileName();
+      if (!fails) entries.removeOne(QFileInfo(journal).fileName());
 
       if (fails) {
         EXPECT_THROW(run(), Error) << road;
         EXPECT_TRUE((QFileInfo(target).isFile() ? ReadFile(target) : QByteArray()) == before) << road;
         EXPECT_EQ(database.Key(), QString()) << road;
+        if (target != path) {
+          EXPECT_EQ(ReadFile(journal), "An older journal") << road;
+        }
       } else {
         run();
         check();
@@ -117,6 +142,7 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       EXPECT_THAT(FolderEntries(), UnorderedElementsAreArray(entries)) << road;
 
       for (const QString& link : NamesBeside(target)) QFile::remove(link);
+      if (target != path) QFile::remove(journal);
       if (fails) database.Execute("DELETE FROM PatDetails WHERE PatNo = ''");
       if (target != path) {
         QDir(target).removeRecursively();
@@ -127,19 +153,80 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
   EXPECT_EQ(Dump(database), records);
 }
 
-TEST_F(FilesBeside, TheJournalIsNeitherReadNorWrittenThroughALink) {
+// Only a plain file of the user's own with no other name is played back from the journal's name. Anything
+// else there that may hold changes could be the database's own journal as well as another login's: it stops
+// the open, named, and nothing changes. What holds none is replaced at the first write.
+TEST_F(FilesBeside, OnlyTheUsersOwnJournalIsPlayedBackAndNoOtherIsReadWrittenThroughOrOverlooked) {
   const QString journal = path + "-journal";
-  database.Close();
-  RemoveFile(journal);
-  const QHash<QString, QByteArray> held = PlantLinks({journal});
-
-  OpDatabase(database, path, {});
+  const QString mine = folder.File("mine/journal");
+  const QString nowhere = folder.File("mine/none");
+  const QByteArray older = JournalOfAChangeCutShort();
   AddAudiogram("C3", "01/03/2010");
-  database.Close();
-  for (auto [mine, bytes] : held.asKeyValueRange()) EXPECT_EQ(ReadFile(mine), bytes);
-  EXPECT_FALSE(QFileInfo(journal).isSymLink());
-  OpDatabase(database, path, {});
-  EXPECT_THAT(Rows("PatNo", "TestDetails"), testing::ElementsAre("A1", "B2", "C3"));
+  const QStringList stored = Dump(database);
+  const auto anotherLogins = [&](const QByteArray& bytes) {
+    WriteFile(journal, bytes);
+    return ::chown(QFile::encodeName(journal).constData(), 65534, 65534) == 0;
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> plant;  // false where this process cannot
+    bool opens;
+  } plants[] = {
+      {"a link to a file of the user's", [&] { return QFile::link(mine, journal); }, false},
+      {"another name of a file of the user's",
+       [&] {
+         return ::link(QFile::encodeName(mine).constData(), QFile::encodeName(journal).constData()) == 0;
+       },
+       false},
+      {"another login's file", [&] { return anotherLogins(older); }, false},
+      {"a link that leads nowhere", [&] { return QFile::link(nowhere, journal); }, true},
+      {"another login's journal that holds no changes", [&] { return anotherLogins(QByteArray(512, 0)); },
+       true},
+  };
+
+  QStringList notMade;
+  for (const auto& [name, plant, opens] : plants) {
+    SCOPED_TRACE(name);
+    database.Close();
+    RemoveFile(journal);
+    WriteFile(mine, older);
+    const QByteArray file = ReadFile(path);
+    if (!plant()) {
+      notMade << name;
+      continue;
+    }
+    if (opens) {
+      OpDatabase(database, path, {});
+      database.Execute("UPDATE PatDetails SET PatNo = PatNo");
+      EXPECT_FALSE(QFileInfo(journal).isSymLink());
+      EXPECT_EQ(QFileInfo(journal).ownerId(), ::geteuid());
+      database.Close();
+    } else {
+      const QByteArray planted = ReadFile(journal);
+      try {
+        OpDatabase(database, path, {});
+        ADD_FAILURE() << "The database was opened";
+      } catch (const Error& error) {
+        EXPECT_EQ(
+            error.Description(),
+            "The file " + journal +
+                " may hold changes to the database that were cut short, but it is not Mirelton's own: a "
+                "journal that Mirelton makes is a plain file of this login's, with no other name. "
+                "Nothing of it was played back, and the database was not opened. If it is the "
+                "database's journal, put a copy of it made by this login in its place; otherwise move "
+                "it away. Then open the database again.");
+      }
+      EXPECT_TRUE(ReadFile(path) == file);
+      EXPECT_TRUE(ReadFile(journal) == planted);
+      RemoveFile(journal);
+    }
+    EXPECT_TRUE(ReadFile(mine) == older);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    OpDatabase(database, path, {});
+    EXPECT_EQ(Dump(database), stored);
+  }
+  if (!notMade.isEmpty())
+    GTEST_SKIP() << "This process cannot give a file to another login: " << notMade.join(", ").toStdString();
 }
 
 }  // namespace
