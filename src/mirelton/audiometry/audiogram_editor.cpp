@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mirelton/patients/patient_store.h"
+
 namespace selvanix::mirelton {
 
 void AudiogramEditor::ClearResults() {
@@ -12,7 +14,7 @@ void AudiogramEditor::ClearResults() {
 void AudiogramEditor::LoadResults(const TestKey& test) try {
   Database& database = GetServices().database;
   results_ = {ReadThresholds(database, test), ReadAnswers(database, test)};
-  if (const auto previous = FindPreviousAudiogram(database, test)) PrepareResultsAfter(*previous);
+  if (const auto previous = FindTestBefore(database, Side::Audiometry, test)) PrepareResultsAfter(*previous);
 } catch (const Error& error) {
   throw UnreadableResults(error);
 }

@@ -40,7 +40,7 @@ ReportData ReadReportData(Database& database, const ReportSources& sources, cons
                   .address = ReadAddress(database, test),
                   .details = ReadTestDetails(database, Side::Audiometry, test),
                   .current = *thresholds,
-                  .previousTest = FindPreviousAudiogram(database, test),
+                  .previousTest = FindTestBefore(database, Side::Audiometry, test),
                   .questions = sources.questions,
                   .answers = ReadAnswers(database, test)};
   if (data.previousTest) data.previous = ReadThresholds(database, *data.previousTest);

@@ -69,7 +69,8 @@ class PatientThresholds {
     }
   }
 
-  // As ReadThresholds() gives them.
+  // As ReadThresholds() gives them, for a patient whose tests can all be told apart: every moment's rows of
+  // results are then known to be whose.
   ThresholdTexts Of(const TestKey& test) const {
     ThresholdTexts thresholds;
     for (const Ear ear : kEars) {
@@ -102,7 +103,7 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held) {
   ThresholdTexts thresholds;
-  if (!held.AreToldApart()) return thresholds;
+  if (!held.AreResultsKnown()) return thresholds;
   for (const Ear ear : kEars) {
     if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
   }
@@ -157,18 +158,14 @@ void WriteAnswers(Database& database, const TestKey& test, const Answers& answer
   });
 }
 
-std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test) {
-  const QList<TestKey> tests = ReadListedTests(database, Side::Audiometry, test.patNo);
-  const qsizetype index = tests.indexOf(test);
-  return index >= 0 && index + 1 < tests.size() ? std::optional(tests[index + 1]) : std::nullopt;
-}
-
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes) {
   QList<CategorisedTest> results;
   CategoryInput input{.sex = patient.sex, .dateOfBirth = patient.dateOfBirth};
   const PatientThresholds thresholds(database, patient.patNo);
+  const QList<TestKey> listed = ReadListedTests(database, Side::Audiometry, patient.patNo);
   for (const StoredCategory& test : ReadCategories(database, patient.patNo)) {
-    input.previous = input.current;
+    const std::optional<TestKey> before = TestBefore(listed, test.key);
+    input.previous = before ? ParseThresholds(thresholds.Of(*before)) : Audiogram();
     input.current = ParseThresholds(thresholds.Of(test.key));
     input.testDate = test.key.moment.date;
     input.previousTestDate = test.previousTest;

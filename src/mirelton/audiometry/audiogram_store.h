@@ -6,9 +6,10 @@
 #include "mirelton/audiometry/categories.h"
 #include "mirelton/core/test_table.h"
 
-// The results of audiograms, by key. A row that is missing reads as blank, and so do the rows of a test that
-// cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the editor's
-// transaction. Everything throws Error when it fails.
+// The results of audiograms, by key. A row that is missing reads as blank, and so do the thresholds at a
+// moment whose rows of results cannot be said to be whose (MomentRows::AreResultsKnown()) and the answers of
+// a test that cannot be told apart from another of its moment (CanTellApart()). The writers are steps of the
+// editor's transaction. Everything throws Error when it fails.
 namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
@@ -24,17 +25,13 @@ std::optional<Answers> FindAnswers(Database& database, const TestKey& test, cons
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 
-// The patient's audiogram before this one, of all those listed, one that has lost its details too: its
-// results are those that ReadThresholds() gives.
-std::optional<TestKey> FindPreviousAudiogram(Database& database, const TestKey& test);
-
 struct CategorisedTest {
   TestKey key;
   Category category;
 };
 
-// Categorises each of a patient's tests against the one before it and stores the result. Oldest first. For a
-// patient whose tests can all be told apart (RefuseUntoldTests()).
+// Categorises each of a patient's tests against the one before it (TestBefore()) and stores the result.
+// Oldest first. For a patient whose tests can all be told apart (RefuseUntoldTests()).
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
 
 void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);

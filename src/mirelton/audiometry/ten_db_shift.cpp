@@ -50,7 +50,7 @@ void UpdatePlus10Categorisation(const Services& services, const TestKey& test) {
   RefuseUntoldTest(database, Side::Audiometry, test);
 
   Audiogram previous;
-  if (const std::optional<TestKey> before = FindPreviousAudiogram(database, test)) {
+  if (const std::optional<TestKey> before = FindTestBefore(database, Side::Audiometry, test)) {
     // One that has lost its details has no category either.
     Statement category = kTable.Select(database, *before);
     if (!category.Next() || !category.Read<QString>().contains("+10")) {

@@ -63,6 +63,10 @@ struct MomentRows {
 
   int Tests() const;
   bool AreToldApart() const;
+  // Whether the rows of results there are read as the tests' own: where the tests are told apart, and where a
+  // test stands alone, each table holding a row of it at most, also when it has lost its details, for those
+  // rows can be no other test's. Elsewhere a test's results read as blank.
+  bool AreResultsKnown() const { return IsWhole() || std::ranges::max(held) == 1; }
   // The twin that a register row shows, which names its row of details by its order among those of the
   // moment, or -1 for none: that twin, or the newest, the last, where the moment has fewer tests, or the row
   // no details or the only ones there.

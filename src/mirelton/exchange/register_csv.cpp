@@ -35,7 +35,10 @@ QStringList ResultHeadings(RegisterForm form) {
 
 void AddResults(CsvWriter& writer, Database& database, RegisterForm form, const TestKey& test,
                 const MomentRows& held) {
-  const ThresholdTexts thresholds = ReadThresholds(database, test, held);
+  // Nothing of a test that cannot be told apart, not even results known to be its own: the user is told
+  // that its line holds none.
+  const ThresholdTexts thresholds =
+      held.AreToldApart() ? ReadThresholds(database, test, held) : ThresholdTexts();
   AddThresholds(writer, kMainRun, thresholds);
   if (form == RegisterForm::Short) return;
   if (const std::optional<Answers> answers = FindAnswers(database, test, held)) {

@@ -192,6 +192,20 @@ QList<TestKey> ReadListedTests(Database& database, Side side, const QString& pat
   return tests;
 }
 
+std::optional<TestKey> TestBefore(const QList<TestKey>& listed, const TestKey& test) {
+  const qsizetype index = listed.indexOf(test);
+  return index >= 0 && index + 1 < listed.size() ? std::optional(listed[index + 1]) : std::nullopt;
+}
+
+std::optional<TestKey> FindTestBefore(Database& database, Side side, const TestKey& test) {
+  return TestBefore(ReadListedTests(database, side, test.patNo), test);
+}
+
+std::optional<TestKey> FindLatestListedTest(Database& database, Side side, const QString& patNo) {
+  const QList<TestKey> listed = ReadListedTests(database, side, patNo);
+  return listed.isEmpty() ? std::nullopt : std::optional(listed.first());
+}
+
 std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                            std::optional<Moment> added) {
   for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
@@ -259,12 +273,12 @@ void UpdateTestDetails(Database& database, Side side, const TestDetails& details
 }
 
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo) {
-  const QList<DatedTest> tests = ReadOldestFirst(database, side, patNo);
-  for (qsizetype i = 1; i < tests.size(); ++i) {
-    const QDate date = tests[i - 1].key.moment.date;
-    if (tests[i].previousTest == date) continue;
-    PreviousTestDates(side).Update(database, tests[i].key,
-                                   [&](Statement& statement) { statement.Bind(date); });
+  const QList<TestKey> listed = ReadListedTests(database, side, patNo);
+  for (const DatedTest& test : ReadOldestFirst(database, side, patNo)) {
+    const std::optional<TestKey> before = TestBefore(listed, test.key);
+    if (!before || test.previousTest == before->moment.date) continue;
+    PreviousTestDates(side).Update(database, test.key,
+                                   [&](Statement& statement) { statement.Bind(before->moment.date); });
   }
 }
 

@@ -27,6 +27,7 @@ void UpdatePatient(Database& database, const Patient& patient);
 // Newest first.
 QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo);
 
+// The newest test that has details, whose details a new test takes up.
 std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo);
 
 // What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
@@ -47,6 +48,14 @@ bool CanTellApart(Database& database, Side side, const TestKey& test);
 // Newest first, the tests that stand at every moment at which the side holds a row of the patient, damaged
 // ones too, which cannot be shown but can be chosen, so that Delete a Record on one of them is a way out.
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
+
+// The test that another is compared with, by its chart, its report, its category, its stored previous date
+// and the instruments alike: the one after it among those `listed`, one that has lost its details too.
+// Nothing for the oldest, nor for a test that is not listed.
+std::optional<TestKey> TestBefore(const QList<TestKey>& listed, const TestKey& test);
+std::optional<TestKey> FindTestBefore(Database& database, Side side, const TestKey& test);
+// In the same way, the test that a new one is compared with: the newest listed.
+std::optional<TestKey> FindLatestListedTest(Database& database, Side side, const QString& patNo);
 
 // What stands at the first moment whose twins keep the patient's tests from being written, or where a test
 // about to be `added` may not join those stored.
@@ -80,7 +89,7 @@ TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key);
 void InsertTestDetails(Database& database, Side side, const TestDetails& details);
 void UpdateTestDetails(Database& database, Side side, const TestDetails& details);
 
-// Gives each test but the oldest the date of the one before it.
+// Gives each test that has details the date of the test before it (TestBefore()), which the oldest lacks.
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo);
 
 }  // namespace selvanix::mirelton

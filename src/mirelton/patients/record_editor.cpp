@@ -64,7 +64,7 @@ void RecordEditor::BeginNewTest(const QString& patNo) {
 void RecordEditor::BeginNewTest(const Patient& patient, const std::optional<ShownTest>& shown,
                                 bool followsLatest) {
   const std::optional<TestKey> latestTest =
-      followsLatest ? FindLatestTest(services_.database, side_, patient.patNo) : std::nullopt;
+      followsLatest ? FindLatestListedTest(services_.database, side_, patient.patNo) : std::nullopt;
   DetailsEntry details = DetailsForNewTest(services_.database, side_, patient, shown);
   details[Field::Examiner] = services_.user.examinerName;
 

@@ -421,6 +421,9 @@ struct Shape {
   int listedOnVision;
   // A lone test that can be told apart, whatever it lacks.
   bool isShown = false;
+  // A lone test whose rows of results are read as its own, as those of one that is shown are, though it
+  // cannot be told apart: the test after it shows them beside its own.
+  bool hasItsResults = false;
   // The patient's other tests are written only once the damage has gone.
   bool keepsOthersUnwritten = false;
   // The rows there hold no time.
@@ -479,7 +482,8 @@ constexpr Shape kShapes[] = {
      .firstResults = 1,
      .otherResults = 1,
      .listed = 1,
-     .listedOnVision = 1},
+     .listedOnVision = 1,
+     .hasItsResults = true},
     {.name = "LoneTestLostAResultRow",
      .stored = 1,
      .details = 1,
@@ -534,7 +538,8 @@ constexpr Shape kShapes[] = {
      .firstResults = 1,
      .otherResults = 0,
      .listed = 1,
-     .listedOnVision = 1},
+     .listedOnVision = 1,
+     .hasItsResults = true},
 };
 
 // Each shape on each side where it is one of its own: the vision side, without other results, meets a shape
@@ -692,6 +697,15 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   EXPECT_EQ(browser.GetRegister().FindPatient("C5"), std::nullopt);
   ASSERT_TRUE(browser.ShowPatient("A1"));
   EXPECT_EQ(browser.ResultCount(), 2 + Listed());
+  // Beside the latest test stands the newest of the moment, with the results that can be no other test's.
+  if (Damaged() == Side::Audiometry) {
+    const bool hasResults = Damage().isShown || Damage().hasItsResults;
+    EXPECT_EQ(audiogram_.Previous().moment.date, QDate(2010, 3, 1));
+    EXPECT_EQ(audiogram_.Previous().thresholds[Ear::Left][Frequency::Hz1000],
+              hasResults && Damage().firstResults > 0 ? "10" : "");
+    EXPECT_EQ(audiogram_.Previous().thresholds[Ear::Right][Frequency::Hz1000],
+              hasResults && Damage().otherResults > 0 ? "10" : "");
+  }
   told({"A1", {QDate(2010, 3, 1), {}}});
   browser.ShowResult(Listed());
   const TestKey damaged = *browser.ShownTest();

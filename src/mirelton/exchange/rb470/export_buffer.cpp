@@ -32,7 +32,7 @@ QList<TestKey> ListExportTests(Database& database, const Register& tests) {
 RB470Record BufferTest(Database& database, const TestKey& test) {
   RB470Record record = BufferTestDetails(database, test);
   SetThresholds(record, Rb470Test::Current, ReadThresholds(database, test));
-  if (const std::optional<TestKey> previous = FindPreviousAudiogram(database, test)) {
+  if (const std::optional<TestKey> previous = FindTestBefore(database, Side::Audiometry, test)) {
     SetThresholds(record, Rb470Test::Previous, ReadThresholds(database, *previous));
   }
   return record;
