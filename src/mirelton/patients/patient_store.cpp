@@ -1,5 +1,7 @@
 #include "mirelton/patients/patient_store.h"
 
+#include <algorithm>
+
 #include "mirelton/core/test_table.h"
 #include "platform/dates.h"
 #include "platform/error.h"
@@ -102,6 +104,15 @@ QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& p
   return tests;
 }
 
+// Newest first, the later stored of twins first.
+QList<TestKey> ListedTests(const QString& patNo, const QList<MomentRows>& moments) {
+  QList<TestKey> tests;
+  for (const MomentRows& rows : moments) {
+    for (int twin = 0; twin < rows.Tests(); ++twin) tests.prepend({patNo, rows.moment, twin});
+  }
+  return tests;
+}
+
 }  // namespace
 
 const TestParts& PartsOf(Side side) {
@@ -184,12 +195,7 @@ bool CanTellApart(Database& database, Side side, const TestKey& test) {
 }
 
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo) {
-  QList<TestKey> tests;
-  for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
-    // Newest first, the later stored of twins first.
-    for (int twin = 0; twin < rows.Tests(); ++twin) tests.prepend({patNo, rows.moment, twin});
-  }
-  return tests;
+  return ListedTests(patNo, PartsOf(side).Read(database, patNo));
 }
 
 std::optional<TestKey> TestBefore(const QList<TestKey>& listed, const TestKey& test) {
@@ -273,8 +279,15 @@ void UpdateTestDetails(Database& database, Side side, const TestDetails& details
 }
 
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo) {
-  const QList<TestKey> listed = ReadListedTests(database, side, patNo);
+  const QList<MomentRows> moments = PartsOf(side).Read(database, patNo);
+  const auto isToldApart = [&](Moment moment) {
+    const auto rows = std::ranges::find(moments, moment, &MomentRows::moment);
+    return rows != moments.end() && rows->AreToldApart();
+  };
+  const QList<TestKey> listed = ListedTests(patNo, moments);
   for (const DatedTest& test : ReadOldestFirst(database, side, patNo)) {
+    // Nothing is written into rows that cannot be said to be whose.
+    if (!isToldApart(test.key.moment)) continue;
     const std::optional<TestKey> before = TestBefore(listed, test.key);
     if (!before || test.previousTest == before->moment.date) continue;
     PreviousTestDates(side).Update(database, test.key,

@@ -89,7 +89,8 @@ TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key);
 void InsertTestDetails(Database& database, Side side, const TestDetails& details);
 void UpdateTestDetails(Database& database, Side side, const TestDetails& details);
 
-// Gives each test that has details the date of the test before it (TestBefore()), which the oldest lacks.
+// Gives each test that has details the date of the test before it (TestBefore()), which the oldest lacks;
+// a test that cannot be told apart keeps what it holds.
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo);
 
 }  // namespace selvanix::mirelton

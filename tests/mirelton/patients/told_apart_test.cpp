@@ -156,8 +156,9 @@ TEST_F(TwinWithoutARow, RecategorisesOnceTheLastTwinsHaveGone) {
       "one of them is missing or stored twice. The categories of the other tests have not been "
       "changed.");
   EXPECT_TRUE(editor.DeleteTest(first_));
+  // Nothing is written into the tests of 01/03/2011 either, not even the date of the test before them.
   EXPECT_THAT(Rows("DateofTest, PreviousTest, Categorisation", "TestDetails WHERE PatNo = 'A1'"),
-              ElementsAre("2009-03-01||stale", "2011-03-01|2009-03-01|stale"));
+              ElementsAre("2009-03-01||stale", "2011-03-01|2010-03-01|stale"));
   EXPECT_THAT(ReadLines(folder.File("err.log")).join('\n'),
               HasText("The categories of the other tests have not been changed. Delete a Record"));
 
