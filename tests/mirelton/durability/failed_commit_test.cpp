@@ -1,9 +1,11 @@
 #include <cerrno>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "failing_disk.h"
 #include "instrument/records/sel470_record.h"
@@ -11,6 +13,7 @@
 #include "mirelton/audiometry/audiogram_editor.h"
 #include "mirelton/core/database_file.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 #include "support/mirelton/practice.h"
 
@@ -20,9 +23,11 @@ namespace {
 using testing::ElementsAre;
 
 // T1 has two tests of one moment on each side, told apart by their examiner, and is first in both registers.
+// The RB470 is of series 3, which is sent records.
 class FailedCommit : public RunningMirelton {
  protected:
   void SetUp() override {
+    WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb", "HSE2006", "-", "S3"});
     ASSERT_TRUE(Start());
     AddAudiogram("A1", "01/03/2010");
     for (const char* examiner : {"Ash", "Birch"}) {
@@ -43,6 +48,43 @@ class FailedCommit : public RunningMirelton {
 
   QStringList Examiners(Side side) {
     return Rows("Examiner", TablesOf(side).details + " WHERE PatNo = 'T1' ORDER BY DateofTest, rowid");
+  }
+
+  // The windows beside the audiogram window whose buttons act on what its register lists, each with a step
+  // that does. They stay open while a record is saved.
+  QList<std::pair<const char*, std::function<void()>>> OpenWindowsBeside() {
+    for (const char* command : {"mnuExportRB470", "mnuImportRB470", "mnuBatchPrint", "mnuPrint"})
+      Press(Window(), command);
+    QWidget& exportWindow = *Find(Window(), "FormExportRB470");
+    QWidget& importWindow = *Find(Window(), "FormImportRb470");
+    QWidget& batchPrint = *Find(Window(), "FormBatchPrint");
+    QWidget& print = *Find(Window(), "FormPrint");
+    return {
+        {"the RB470 export", [&exportWindow] { Press(exportWindow, "CommandExport"); }},
+        {"the RB470 export's view",
+         [&exportWindow] {
+           // Should the view open, it is closed, so that the test goes on to fail.
+           QTimer::singleShot(0, &exportWindow, [] {
+             QWidget* view = QApplication::activeModalWidget();
+             if (view && view->objectName() == "FormViewRB470") view->close();
+           });
+           Press(exportWindow, "CommandView");
+         }},
+        // The request keeps what it holds rather than the shown test's, which is not there.
+        {"the RB470 request's current test",
+         [&importWindow] {
+           WhenDialogOpens("FormRB470Filter", [](QWidget& filter) {
+             Press(filter, "Option1(1)");
+             Type(filter, "TextFilter", "A1");
+             Press(filter, "CommandCurrent");
+             EXPECT_EQ(TextOf(filter, "TextFilter"), "A1");
+             Press(filter, "CommandCancel");
+           });
+           Press(importWindow, "CommandImport");
+         }},
+        {"batch print", [&batchPrint] { Press(batchPrint, "CommandOK"); }},
+        {"print", [&print] { Press(print, "CommandOK"); }},
+    };
   }
 };
 
@@ -227,7 +269,7 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
     std::function<void()> step;
     QString shown;
   };
-  const Case cases[] = {
+  QList<Case> cases = {
       {"a move", [this] { Press(Window(), "down"); }, "T1"},
       {"a command on the shown test", [this] { Press(Window(), "mnuInsertResults"); }, "T1"},
       {"a command on the whole register", [this] { Press(Window(), "mnuExport"); }, "T1"},
@@ -240,6 +282,8 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
        },
        "A1"},
   };
+  // A window beside it acts on what the register lists too, and is a command.
+  for (const auto& [name, step] : OpenWindowsBeside()) cases.append({name, step, "T1"});
   for (const auto& [name, step, shown] : cases) {
     SCOPED_TRACE(name);
     Window().Browser().ShowRegister();
@@ -310,12 +354,13 @@ TEST_F(FailedCommit, ShowsThePatientUnderTheOldNumberAfterARenumberingThatTheDis
 }
 
 // While the disk still fails, a command or Find only tells again that the register cannot be read: nothing
-// acts on the empty register, which would write an export of no rows or say that a patient in the file is not
-// there. Leaving is not held up.
+// acts on the empty register, in a window beside it neither, which would write an export of no rows, erase
+// the RB470 and send it nothing, or say that a patient in the file is not there. Leaving is not held up.
 TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
   Press(Window(), "mnuFind");
   QWidget& find = *Find(Window(), "FormFind");
   Type(find, "Text1", "A1");
+  QList<std::pair<const char*, std::function<void()>>> steps = OpenWindowsBeside();
   bool ended = false;
   QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
   Press(Window(), "mnuInsertResults");
@@ -325,7 +370,7 @@ TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
   const FailingSync sync(true);
   Press(Window(), "Post");
   ASSERT_TRUE(sync.HasFailed());
-  const std::pair<const char*, std::function<void()>> steps[] = {
+  steps += {
       {"export", [this] { Press(Window(), "mnuExport"); }},
       {"a command on the shown test", [this] { Press(Window(), "mnuPrint"); }},
       {"Find First", [&find] { Press(find, "CommandFind"); }},
