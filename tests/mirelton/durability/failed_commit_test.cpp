@@ -11,6 +11,7 @@
 #include "instrument/records/sel470_record.h"
 #include "instrument/records/seldata_record.h"
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/core/batch_job.h"
 #include "mirelton/core/database_file.h"
 #include "platform/files.h"
 #include "platform/text_files.h"
@@ -299,6 +300,32 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
     step();
     EXPECT_EQ(TextOf(Window(), "Patients") + ' ' + TextOf(Window(), "TextField0"), "Patients:  2 " + shown);
     EXPECT_TRUE(Find<QAction>(Window(), "mnuEditRecord")->isEnabled());
+  }
+}
+
+// A job's last group that the disk could not confirm is told of as any such change: once the window has
+// listed the file, and each listing that fails once, for the other side's register is listed on the way to
+// it.
+TEST_F(FailedCommit, TellsOfAJobThatTheDiskCouldNotConfirmOnceTheWindowInFrontHasListedTheFile) {
+  for (const Side side : {Side::Audiometry, Side::Vision}) {
+    SCOPED_TRACE(side == Side::Audiometry ? "audiometry" : "vision");
+    Window().Browser().ShowRegister();
+    RecordWindow& window = Open(side);
+    for (const char* told :
+         {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
+          "Error No: 4002 (job)\nThose from record 1 onwards may or may not have been stored"})
+      prompts.Expect(told);
+    {
+      const FailingSync sync(true);
+      EXPECT_FALSE(BatchJob::Run(GetServices(), " (job)", [this](BatchJob& job) {
+        job.BeginRecord(1);
+        mirelton::AddAudiogram(GetServices(), LoadSettings(folder), "N1", "01/03/2013");
+        job.RecordDone();
+      }));
+      EXPECT_TRUE(sync.HasFailed());
+    }
+    EXPECT_EQ(TextOf(window, "Patients"), "Patients:  0");
+    if (side == Side::Vision) window.close();
   }
 }
 
