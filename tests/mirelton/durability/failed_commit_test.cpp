@@ -54,12 +54,13 @@ class FailedCommit : public RunningMirelton {
   // The windows beside the audiogram window whose buttons act on what its register lists, each with a step
   // that does. They stay open while a record is saved.
   QList<std::pair<const char*, std::function<void()>>> OpenWindowsBeside() {
-    for (const char* command : {"mnuExportRB470", "mnuImportRB470", "mnuBatchPrint", "mnuPrint"})
+    for (const char* command : {"mnuExportRB470", "mnuImportRB470", "mnuBatchPrint", "mnuPrint", "mnuFilter"})
       Press(Window(), command);
     QWidget& exportWindow = *Find(Window(), "FormExportRB470");
     QWidget& importWindow = *Find(Window(), "FormImportRb470");
     QWidget& batchPrint = *Find(Window(), "FormBatchPrint");
     QWidget& print = *Find(Window(), "FormPrint");
+    QWidget& filter = *Find(Window(), "FormFilter");
     return {
         {"the RB470 export", [&exportWindow] { Press(exportWindow, "CommandExport"); }},
         {"the RB470 export's view",
@@ -85,6 +86,8 @@ class FailedCommit : public RunningMirelton {
          }},
         {"batch print", [&batchPrint] { Press(batchPrint, "CommandOK"); }},
         {"print", [&print] { Press(print, "CommandOK"); }},
+        {"the filter's current record", [&filter] { Press(filter, "CommandCurrent"); }},
+        {"the filter's current patient number", [&filter] { Press(filter, "Command1(0)"); }},
     };
   }
 };
