@@ -17,11 +17,12 @@ bool BatchJob::Run(const Services& services, const QString& context,
   std::optional<Error> loss = FailureOf([&] { job.CommitGroup(); });
   // A group lost at a commit that fell due is told as one lost at the last commit: no record failed.
   if (job.groupLost_ && !loss) std::swap(failure, loss);
+  // The windows show what the file holds before the user is told what may not be in it.
+  emit services.activity.RecordsChanged();
   if (failure || loss) {
     services.errors.Report(job.FailureText(context, numbering, failure, loss, undone));
     if (firstUnstored && job.FirstUnstored()) *firstUnstored = job.FirstUnstored()->number;
   }
-  emit services.activity.RecordsChanged();
   return !failure && !loss;
 }
 

@@ -19,9 +19,9 @@ struct RecordNumbering {
 class BatchJob {
  public:
   // Runs `work` while the windows take no commands, and has the registers rebuilt once at the end. A
-  // failure is reported with `context`, and the text of the record that the report names; the records
-  // saved before it are kept. When the database failed to write them, the report says from which of the
-  // numbered records on nothing was stored. False after a failure, and then `firstUnstored` is given the
+  // failure is reported after that, with `context`, and the text of the record that the report names; the
+  // records saved before it are kept. When the database failed to write them, the report says from which of
+  // the numbered records on nothing was stored. False after a failure, and then `firstUnstored` is given the
   // number of that record, where one was begun.
   static bool Run(const Services& services, const QString& context,
                   const std::function<void(BatchJob&)>& work, const RecordNumbering& numbering = {},

@@ -14,7 +14,9 @@ RecordBrowser::RecordBrowser(const Services& services, RecordEditor& editor)
     if (editor_.Mode() == EditMode::NewPatient) tests_.MoveTo(0);
   });
   connect(&editor_, &RecordEditor::Cancelled, this, [this] { Reread([this] { ShowCurrentTest(); }); });
-  connect(&services_.activity, &Activity::RecordsChanged, this, [this] { ShowRegister(); });
+  connect(&services_.activity, &Activity::RecordsChanged, this, [this] {
+    if (isInFront_()) ShowRegister();
+  });
 }
 
 std::optional<TestKey> RecordBrowser::ShownTest() const {

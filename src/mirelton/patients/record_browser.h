@@ -45,9 +45,14 @@ class RecordBrowser : public QObject {
   // Reads the same register again, after changes from elsewhere, and keeps to the patient if they are in it.
   void Refresh();
 
+  // A register is built anew whenever records change from elsewhere, but only while `isInFront` says so; the
+  // way to its window lists it then. So a file that cannot be read is told of once, by the window in front.
+  void ListChangesWhile(std::function<bool()> isInFront) { isInFront_ = std::move(isInFront); }
+
   // Reads the register again when it could not be read the last time, as when the disk failed, so that once
-  // the disk works again what is shown is what the file holds. Each step of the user's calls it. True when it
-  // has tried, whether it could read the register now or has told again that it could not.
+  // the disk works again what is shown is what the file holds. Each step of the user's calls it, in the
+  // windows opened beside it too. True when it has tried, whether it could read the register now or has told
+  // again that it could not.
   bool ListIfUnlisted();
   // Its last listing failed, and it lists nothing of the file: nothing is to act on what it holds.
   bool IsUnlisted() const { return isUnlisted_; }
@@ -85,6 +90,7 @@ class RecordBrowser : public QObject {
   bool isUnlisted_ = false;
   // The patients asked for while the register could not be read, the first that it lists to be shown.
   QStringList awaitedPatNos_;
+  std::function<bool()> isInFront_ = [] { return true; };
 };
 
 }  // namespace selvanix::mirelton

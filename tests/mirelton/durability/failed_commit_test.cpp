@@ -1,16 +1,20 @@
 #include <cerrno>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "failing_disk.h"
 #include "instrument/records/sel470_record.h"
 #include "instrument/records/seldata_record.h"
 #include "mirelton/audiometry/audiogram_editor.h"
+#include "mirelton/core/batch_job.h"
 #include "mirelton/core/database_file.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 #include "support/mirelton/app/running_mirelton.h"
 #include "support/mirelton/practice.h"
 
@@ -20,9 +24,11 @@ namespace {
 using testing::ElementsAre;
 
 // T1 has two tests of one moment on each side, told apart by their examiner, and is first in both registers.
+// The RB470 is of series 3, which is sent records.
 class FailedCommit : public RunningMirelton {
  protected:
   void SetUp() override {
+    WriteLines(folder.File("mirelton5.ini"), {"mirelton5.mdb", "HSE2006", "-", "S3"});
     ASSERT_TRUE(Start());
     AddAudiogram("A1", "01/03/2010");
     for (const char* examiner : {"Ash", "Birch"}) {
@@ -43,6 +49,46 @@ class FailedCommit : public RunningMirelton {
 
   QStringList Examiners(Side side) {
     return Rows("Examiner", TablesOf(side).details + " WHERE PatNo = 'T1' ORDER BY DateofTest, rowid");
+  }
+
+  // The windows beside the audiogram window whose buttons act on what its register lists, each with a step
+  // that does. They stay open while a record is saved.
+  QList<std::pair<const char*, std::function<void()>>> OpenWindowsBeside() {
+    for (const char* command : {"mnuExportRB470", "mnuImportRB470", "mnuBatchPrint", "mnuPrint", "mnuFilter"})
+      Press(Window(), command);
+    QWidget& exportWindow = *Find(Window(), "FormExportRB470");
+    QWidget& importWindow = *Find(Window(), "FormImportRb470");
+    QWidget& batchPrint = *Find(Window(), "FormBatchPrint");
+    QWidget& print = *Find(Window(), "FormPrint");
+    QWidget& filter = *Find(Window(), "FormFilter");
+    return {
+        {"the RB470 export", [&exportWindow] { Press(exportWindow, "CommandExport"); }},
+        {"the RB470 export's view",
+         [&exportWindow] {
+           // Should the view open, it is closed, so that the test goes on to fail.
+           QTimer::singleShot(0, &exportWindow, [] {
+             QWidget* view = QApplication::activeModalWidget();
+             if (view && view->objectName() == "FormViewRB470") view->close();
+           });
+           Press(exportWindow, "CommandView");
+         }},
+        // The request keeps what it holds rather than the shown test's, which is not there.
+        {"the RB470 request's current test",
+         [&importWindow] {
+           WhenDialogOpens("FormRB470Filter", [](QWidget& filter) {
+             Press(filter, "Option1(1)");
+             Type(filter, "TextFilter", "A1");
+             Press(filter, "CommandCurrent");
+             EXPECT_EQ(TextOf(filter, "TextFilter"), "A1");
+             Press(filter, "CommandCancel");
+           });
+           Press(importWindow, "CommandImport");
+         }},
+        {"batch print", [&batchPrint] { Press(batchPrint, "CommandOK"); }},
+        {"print", [&print] { Press(print, "CommandOK"); }},
+        {"the filter's current record", [&filter] { Press(filter, "CommandCurrent"); }},
+        {"the filter's current patient number", [&filter] { Press(filter, "Command1(0)"); }},
+    };
   }
 };
 
@@ -227,7 +273,7 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
     std::function<void()> step;
     QString shown;
   };
-  const Case cases[] = {
+  QList<Case> cases = {
       {"a move", [this] { Press(Window(), "down"); }, "T1"},
       {"a command on the shown test", [this] { Press(Window(), "mnuInsertResults"); }, "T1"},
       {"a command on the whole register", [this] { Press(Window(), "mnuExport"); }, "T1"},
@@ -240,6 +286,8 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
        },
        "A1"},
   };
+  // A window beside it acts on what the register lists too, and is a command.
+  for (const auto& [name, step] : OpenWindowsBeside()) cases.append({name, step, "T1"});
   for (const auto& [name, step, shown] : cases) {
     SCOPED_TRACE(name);
     Window().Browser().ShowRegister();
@@ -255,6 +303,32 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
     step();
     EXPECT_EQ(TextOf(Window(), "Patients") + ' ' + TextOf(Window(), "TextField0"), "Patients:  2 " + shown);
     EXPECT_TRUE(Find<QAction>(Window(), "mnuEditRecord")->isEnabled());
+  }
+}
+
+// A job's last group that the disk could not confirm is told of as any such change: once the window has
+// listed the file, and each listing that fails once, for the other side's register is listed on the way to
+// it.
+TEST_F(FailedCommit, TellsOfAJobThatTheDiskCouldNotConfirmOnceTheWindowInFrontHasListedTheFile) {
+  for (const Side side : {Side::Audiometry, Side::Vision}) {
+    SCOPED_TRACE(side == Side::Audiometry ? "audiometry" : "vision");
+    Window().Browser().ShowRegister();
+    RecordWindow& window = Open(side);
+    for (const char* told :
+         {"(applyfilterandcount:954)", "(setpatientlistquery:954)",
+          "Error No: 4002 (job)\nThose from record 1 onwards may or may not have been stored"})
+      prompts.Expect(told);
+    {
+      const FailingSync sync(true);
+      EXPECT_FALSE(BatchJob::Run(GetServices(), " (job)", [this](BatchJob& job) {
+        job.BeginRecord(1);
+        mirelton::AddAudiogram(GetServices(), LoadSettings(folder), "N1", "01/03/2013");
+        job.RecordDone();
+      }));
+      EXPECT_TRUE(sync.HasFailed());
+    }
+    EXPECT_EQ(TextOf(window, "Patients"), "Patients:  0");
+    if (side == Side::Vision) window.close();
   }
 }
 
@@ -310,12 +384,13 @@ TEST_F(FailedCommit, ShowsThePatientUnderTheOldNumberAfterARenumberingThatTheDis
 }
 
 // While the disk still fails, a command or Find only tells again that the register cannot be read: nothing
-// acts on the empty register, which would write an export of no rows or say that a patient in the file is not
-// there. Leaving is not held up.
+// acts on the empty register, in a window beside it neither, which would write an export of no rows, erase
+// the RB470 and send it nothing, or say that a patient in the file is not there. Leaving is not held up.
 TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
   Press(Window(), "mnuFind");
   QWidget& find = *Find(Window(), "FormFind");
   Type(find, "Text1", "A1");
+  QList<std::pair<const char*, std::function<void()>>> steps = OpenWindowsBeside();
   bool ended = false;
   QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
   Press(Window(), "mnuInsertResults");
@@ -325,7 +400,7 @@ TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
   const FailingSync sync(true);
   Press(Window(), "Post");
   ASSERT_TRUE(sync.HasFailed());
-  const std::pair<const char*, std::function<void()>> steps[] = {
+  steps += {
       {"export", [this] { Press(Window(), "mnuExport"); }},
       {"a command on the shown test", [this] { Press(Window(), "mnuPrint"); }},
       {"Find First", [&find] { Press(find, "CommandFind"); }},

@@ -17,6 +17,9 @@ SideSwitch::SideSwitch(Prompts& prompts, FormMain& audiometry, FormVision& visio
       " (updatemaindisplayfromvision:954)");
 
   vision_.setWindowModality(Qt::ApplicationModal);
+  // The vision window lists its register on its way in front, and the audiogram window once it is left.
+  vision_.Browser().ListChangesWhile([this] { return vision_.isVisible(); });
+  audiometry_.Browser().ListChangesWhile([this] { return !vision_.isVisible(); });
   connect(&vision_, &FormVision::Closed, this, [this] {
     audiometry_.Browser().Refresh();
     audiometry_.activateWindow();

@@ -13,12 +13,13 @@
 
 namespace selvanix::mirelton {
 
-FormBatchPrint::FormBatchPrint(const Services& services, const ReportSources& sources, const Register& listed,
+FormBatchPrint::FormBatchPrint(const Services& services, const ReportSources& sources, RecordBrowser& browser,
                                QWidget* parent)
     : JobDialog(parent),
       services_(services),
       sources_(sources),
-      listed_(listed),
+      browser_(browser),
+      listed_(browser.GetRegister()),
       count_(MakeLabel("Label2")),
       progress_(MakeNamed<QProgressBar>("ProgressBar1")) {
   NameDialog(this, "FormBatchPrint", "Batch Print");
@@ -37,7 +38,9 @@ FormBatchPrint::FormBatchPrint(const Services& services, const ReportSources& so
   ShowCount();
 }
 
+// A register that could not be read lists nothing, and is read again first: the count follows it.
 void FormBatchPrint::accept() {
+  if (browser_.ListIfUnlisted()) return;
   if (listed_.RecordCount() == 0)
     return services_.prompts.Tell(strings::kNoRecordsAvailable, strings::kNoDataTitle);
   QPrinter printer(QPrinter::HighResolution);

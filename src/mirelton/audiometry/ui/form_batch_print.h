@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mirelton/audiometry/audiogram_report.h"
+#include "mirelton/patients/record_browser.h"
 #include "mirelton/patients/ui/job_dialog.h"
 
 class QLabel;
@@ -14,7 +15,7 @@ class FormBatchPrint final : public JobDialog {
   Q_OBJECT
 
  public:
-  FormBatchPrint(const Services& services, const ReportSources& sources, const Register& listed,
+  FormBatchPrint(const Services& services, const ReportSources& sources, RecordBrowser& browser,
                  QWidget* parent);
 
   void accept() override;
@@ -25,6 +26,7 @@ class FormBatchPrint final : public JobDialog {
 
   const Services services_;
   const ReportSources sources_;
+  RecordBrowser& browser_;
   const Register& listed_;
   QLabel* count_;
   QProgressBar* progress_;

@@ -36,8 +36,10 @@ void FormPrint::SetOutput(Output output) {
       QString(output == Output::Preview ? strings::kTipPrintPreview : strings::kMenuPrint).remove('&'));
 }
 
-// Closing deletes the dialog, so until the report is done it is only hidden.
+// Closing deletes the dialog, so until the report is done it is only hidden. Both reports are of what the
+// register lists, which is read again first when it could not be.
 void FormPrint::accept() {
+  if (window_.Browser().ListIfUnlisted()) return;
   hide();
   reports_->Options().Choice() == kAudiogramOption ? PrintAudiogram() : PrintDatabase();
   deleteLater();

@@ -15,7 +15,7 @@ void AddPrintCommands(RecordWindow& window, const Services& services, const Repo
   commands.On("mnuSetupPrinter", Browsing, [offer] { offer(Output::Preview); });
   commands.On("mnuPrint", Browsing, [offer] { offer(Output::Printer); });
   commands.On("mnuBatchPrint", Always, [&window, services, sources] {
-    ShowModeless<FormBatchPrint>(window, services, sources, window.Browser().GetRegister());
+    ShowModeless<FormBatchPrint>(window, services, sources, window.Browser());
   });
 }
 

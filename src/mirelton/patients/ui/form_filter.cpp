@@ -176,8 +176,10 @@ QPushButton* FormFilter::MakeCommand(const QString& name, const QString& text, c
   return button;
 }
 
-// A text is the register row's, and a date the shown test's.
+// A text is the register row's, and a date the shown test's. A register that could not be read shows no
+// test, and is read again first.
 void FormFilter::CopyCurrent(Criterion criterion) {
+  if (browser_.ListIfUnlisted()) return;
   const std::optional<TestKey> shown = browser_.ShownTest();
   if (!shown) return;
   const Column column = *SourceColumn(criterion);
@@ -191,6 +193,7 @@ void FormFilter::CopyCurrent(Criterion criterion) {
 // From the patient's newest test that has details, or, where none has, what there is of the newest. A date
 // that it lacks leaves its boxes empty.
 void FormFilter::CopyCurrentRecord() {
+  if (browser_.ListIfUnlisted()) return;
   const std::optional<TestKey> shown = browser_.ShownTest();
   if (!shown) return;
   const Register& patients = browser_.GetRegister();

@@ -11,13 +11,13 @@
 
 namespace selvanix::mirelton {
 
-FormExportRB470::FormExportRB470(const Services& services, Rb470Link& link, const Register& tests,
+FormExportRB470::FormExportRB470(const Services& services, Rb470Link& link, RecordBrowser& browser,
                                  QWidget* parent)
     : TransferWindow(strings::kExportLinesInBuffer, parent),
       services_(services),
       link_(link),
-      tests_(tests),
-      export_(services, link, tests),
+      browser_(browser),
+      export_(services, link, browser.GetRegister()),
       progress_(MakeNamed<QProgressBar>("ProgressBar1")) {
   NameDialog(this, "FormExportRB470", strings::kExportRb470Title);
   AddAboveButtons(progress_);
@@ -34,7 +34,10 @@ FormExportRB470::FormExportRB470(const Services& services, Rb470Link& link, cons
   connect(&export_, &Rb470Export::Sent, this, &FormExportRB470::ShowCount);
 }
 
+// Both runs send what the register lists, so neither counts nor walks one that could not be read: the
+// instrument would be erased, and sent nothing.
 void FormExportRB470::Export() {
+  if (browser_.ListIfUnlisted()) return;
   Prompts& prompts = services_.prompts;
   const std::optional<int> count = ResetProgress();
   const QString question = "Are you sure you want to export %1 records from the database?";
@@ -56,7 +59,7 @@ void FormExportRB470::Export() {
 }
 
 void FormExportRB470::View() {
-  if (!ResetProgress()) return;
+  if (browser_.ListIfUnlisted() || !ResetProgress()) return;
   std::optional<QStringList> lines;
   WhileBusy([&] { lines = export_.DisplayBuffer(); });
   if (!lines) return;
@@ -69,7 +72,7 @@ void FormExportRB470::View() {
 std::optional<int> FormExportRB470::ResetProgress() {
   std::optional<int> count;
   services_.errors.Attempt(" (countexporttests:954)",
-                           [&] { count = CountExportTests(services_.database, tests_); });
+                           [&] { count = CountExportTests(services_.database, browser_.GetRegister()); });
   // A bar without a range would show endless activity.
   progress_->setRange(0, std::clamp<int>(count.value_or(0), 1, kRb470BufferSize));
   progress_->setValue(0);

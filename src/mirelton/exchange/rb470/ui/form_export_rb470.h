@@ -4,6 +4,7 @@
 
 #include "mirelton/exchange/rb470/rb470_export.h"
 #include "mirelton/exchange/rb470/ui/transfer_window.h"
+#include "mirelton/patients/record_browser.h"
 
 class QProgressBar;
 
@@ -14,7 +15,7 @@ class FormExportRB470 final : public TransferWindow {
   Q_OBJECT
 
  public:
-  FormExportRB470(const Services& services, Rb470Link& link, const Register& tests, QWidget* parent);
+  FormExportRB470(const Services& services, Rb470Link& link, RecordBrowser& browser, QWidget* parent);
 
  private:
   void Export();
@@ -25,7 +26,7 @@ class FormExportRB470 final : public TransferWindow {
 
   const Services services_;
   Rb470Link& link_;
-  const Register& tests_;
+  RecordBrowser& browser_;
   Rb470Export export_;
   QProgressBar* progress_;
 };

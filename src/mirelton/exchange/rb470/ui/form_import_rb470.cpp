@@ -19,7 +19,7 @@ constexpr EnumArray<Rb470Series, const char*, 4> kSeriesNumbers{{{"3", "1", "4",
 }  // namespace
 
 FormImportRb470::FormImportRb470(const Services& services, const Settings& settings, Rb470Link& link,
-                                 const RecordBrowser& browser, QWidget* parent)
+                                 RecordBrowser& browser, QWidget* parent)
     : TransferWindow(strings::kImportLinesInBuffer, parent),
       services_(services),
       settings_(settings),

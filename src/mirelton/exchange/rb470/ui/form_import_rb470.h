@@ -15,8 +15,8 @@ class FormImportRb470 final : public TransferWindow {
   Q_OBJECT
 
  public:
-  FormImportRb470(const Services& services, const Settings& settings, Rb470Link& link,
-                  const RecordBrowser& browser, QWidget* parent);
+  FormImportRb470(const Services& services, const Settings& settings, Rb470Link& link, RecordBrowser& browser,
+                  QWidget* parent);
 
   // Another series has been chosen while the window is open.
   void FollowSeries();
@@ -33,7 +33,7 @@ class FormImportRb470 final : public TransferWindow {
   const Services services_;
   const Settings& settings_;
   Rb470Link& link_;
-  const RecordBrowser& browser_;
+  RecordBrowser& browser_;
   DataRequest lastRequest_;
   std::optional<qint64> leftByFailure_;  // the number of the first line that a failed store left
   QLabel* instruction_;

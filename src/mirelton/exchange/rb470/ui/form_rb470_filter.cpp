@@ -12,8 +12,8 @@
 
 namespace selvanix::mirelton {
 
-FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& browser,
-                                 const DataRequest& request, QWidget* parent)
+FormRB470Filter::FormRB470Filter(const Services& services, RecordBrowser& browser, const DataRequest& request,
+                                 QWidget* parent)
     : QDialog(parent),
       services_(services),
       browser_(browser),
@@ -30,6 +30,8 @@ FormRB470Filter::FormRB470Filter(const Services& services, const RecordBrowser& 
     grid->addWidget(option, index % kOptionRows, index / kOptionRows);
   }
   QPushButton* current = MakeButton("CommandCurrent", strings::kRequestCurrent, this, [this] {
+    // The shown test is of the register, which is to be read before its test is taken.
+    if (browser_.ListIfUnlisted()) return;
     services_.errors.Attempt(" (commandcurrent_click:954)", [this] { TakeCurrent(); });
   });
   QPushButton* todays = MakeButton("CommandTodays", strings::kRequestTodaysTests, this, [this] {

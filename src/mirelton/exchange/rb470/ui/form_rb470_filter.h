@@ -16,7 +16,7 @@ class FormRB470Filter final : public QDialog {
 
  public:
   // Opens with the choices of `request`.
-  FormRB470Filter(const Services& services, const RecordBrowser& browser, const DataRequest& request,
+  FormRB470Filter(const Services& services, RecordBrowser& browser, const DataRequest& request,
                   QWidget* parent);
 
   DataRequest Request() const;
@@ -26,7 +26,7 @@ class FormRB470Filter final : public QDialog {
   void TakeCurrent();
 
   const Services services_;
-  const RecordBrowser& browser_;
+  RecordBrowser& browser_;
   QButtonGroup options_;
   QLineEdit* filterText_;
 };

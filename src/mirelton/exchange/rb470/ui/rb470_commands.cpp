@@ -41,7 +41,7 @@ void Rb470Commands::ShowImportWindow() {
 }
 
 void Rb470Commands::ShowExportWindow() {
-  auto* form = ShowModeless<FormExportRB470>(window_, services_, link_, window_.Browser().GetRegister());
+  auto* form = ShowModeless<FormExportRB470>(window_, services_, link_, window_.Browser());
   connect(form, &TransferWindow::ConfigureWanted, this, &Rb470Commands::ConfigureWanted,
           Qt::UniqueConnection);
 }
