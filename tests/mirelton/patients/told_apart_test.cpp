@@ -12,6 +12,7 @@
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/details_columns.h"
 #include "mirelton/patients/record_browser.h"
+#include "mirelton/patients/register_criteria.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_file.h"
 #include "mirelton/vision/vision_report.h"
@@ -675,8 +676,13 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     browser.ShowRegister(query);
     QList<Moment> moments;
     for (int row = 0; row < browser.GetRegister().RecordCount(); ++row) {
-      const TestKey chosen = browser.GetRegister().RowAt(row).key;
+      const RegisterRow shown = browser.GetRegister().RowAt(row);
+      const TestKey& chosen = shown.key;
       moments << chosen.moment;
+      // Find looks in what the row shows.
+      EXPECT_EQ(
+          browser.GetRegister().Find(SearchCondition(Column::LastTest, shown.cells[Column::LastTest]), row),
+          row);
       if (row > 0) told(chosen);
       browser.MoveToRow(row);
       ASSERT_TRUE(browser.ShownTest());
