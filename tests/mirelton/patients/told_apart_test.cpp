@@ -7,6 +7,7 @@
 #include "mirelton/exchange/harnock_import.h"
 #include "mirelton/exchange/line_import_samples.h"
 #include "mirelton/exchange/old_version_import.h"
+#include "mirelton/exchange/rb470/export_buffer.h"
 #include "mirelton/exchange/rb470/record_store.h"
 #include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
@@ -913,6 +914,54 @@ TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
     const QStringList fields = line.split(',');
     if (fields[0] == "A1" && fields[3] == "01/03/2010" && !Damage().isShown)
       expectNothingOfTheTest(fields, headings);
+  }
+}
+
+// The RB470 is sent every test that the window lists, and as many as the export asks about. Of a test that
+// cannot be told apart, that is only what is the patient's and its moment, and the user is told once of each
+// such moment.
+TEST_P(DamagedMoment, SendsTheRb470EveryListedTestAndNothingOfATestThatCannotBeToldApart) {
+  if (Damaged() == Side::Vision) GTEST_SKIP() << "The RB470 holds audiograms alone.";
+  AddPatients();
+  DamagePatients();
+  using enum Rb470Field;
+  const QList<Rb470Field> patientFields{CommandWord, FormatWord,  PatNo,    Surname,  Forename,
+                                        Sex,         DateOfBirth, TestDate, TestTime, Address1,
+                                        Address2,    Address3,    Address4, Address5, Address6};
+  const QStringList damaged{"A1", "A2", "A4"};
+  for (const RegisterQuery& query :
+       {RegisterQuery{}, RegisterQuery{.filter = {"patient.PatNo = ?", {"A2"}}}}) {
+    SCOPED_TRACE(query.IsFiltered() ? "filtered" : "every patient");
+    Register tests(database, Side::Audiometry);
+    tests.SetQuery(query);
+    const ExportBuffer buffer = FillRB470ExportBuffer(database, tests, [](int /*count*/) {});
+    EXPECT_EQ(buffer.records.size(), CountExportTests(database, tests));
+
+    QMap<QString, int> records;
+    for (const RB470Record& record : buffer.records) {
+      ++records[record[PatNo]];
+      if (!damaged.contains(record[PatNo]) || record[TestDate] != "01/03/2010" || Damage().isShown) continue;
+      SCOPED_TRACE(record[PatNo].toStdString());
+      EXPECT_EQ(record[TestTime], Damage().untimed ? "" : "09:00:00");
+      for (const Rb470Field field : EnumValues<Rb470Field, kRb470FieldCount>()) {
+        if (!patientFields.contains(field)) {
+          EXPECT_THAT(record[field], testing::AnyOf("", "-"));
+        }
+      }
+    }
+    const QMap<QString, int> listed =
+        query.IsFiltered()
+            ? QMap<QString, int>{{"A2", 1}}
+            : QMap<QString, int>{
+                  {"A1", 2 + Listed()}, {"A2", Listed()}, {"A4", 1 + Listed()}, {"B3", 1}, {"B6", 1}};
+    EXPECT_EQ(records, listed);
+
+    QStringList untold;
+    for (const TestKey& test : buffer.untold) untold << test.patNo + ' ' + test.moment.date.toString("yyyy");
+    untold.sort();
+    const QStringList expected =
+        query.IsFiltered() ? QStringList{"A2 2010"} : QStringList{"A1 2010", "A2 2010", "A4 2010"};
+    EXPECT_EQ(untold, Damage().isShown ? QStringList() : expected);
   }
 }
 
