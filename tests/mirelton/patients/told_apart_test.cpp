@@ -545,11 +545,16 @@ constexpr Shape kShapes[] = {
      .hasItsResults = true},
 };
 
+std::vector<std::tuple<Side, Shape>> ShapesOn(Side side) {
+  std::vector<std::tuple<Side, Shape>> params;
+  for (const Shape& shape : kShapes) params.emplace_back(side, shape);
+  return params;
+}
+
 // Each shape on each side where it is one of its own: the vision side, without other results, meets a shape
 // that differs from an earlier one only there as that one again.
 std::vector<std::tuple<Side, Shape>> ShapesOnEitherSide() {
-  std::vector<std::tuple<Side, Shape>> params;
-  for (const Shape& shape : kShapes) params.emplace_back(Side::Audiometry, shape);
+  std::vector<std::tuple<Side, Shape>> params = ShapesOn(Side::Audiometry);
   const auto onVision = [](const Shape& shape) {
     return std::tuple(shape.stored, shape.details, shape.firstResults, shape.untimed, shape.namesAGoneLatest);
   };
@@ -917,11 +922,13 @@ TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
   }
 }
 
+// The RB470 holds audiograms alone.
+class DamagedAudiogramMoment : public DamagedMoment {};
+
 // The RB470 is sent every test that the window lists, and as many as the export asks about. Of a test that
 // cannot be told apart, that is only what is the patient's and its moment, and the user is told once of each
 // such moment.
-TEST_P(DamagedMoment, SendsTheRb470EveryListedTestAndNothingOfATestThatCannotBeToldApart) {
-  if (Damaged() == Side::Vision) GTEST_SKIP() << "The RB470 holds audiograms alone.";
+TEST_P(DamagedAudiogramMoment, SendsTheRb470EveryListedTestAndNothingOfATestThatCannotBeToldApart) {
   AddPatients();
   DamagePatients();
   using enum Rb470Field;
@@ -971,6 +978,9 @@ INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment, testing::ValuesIn(ShapesOnEit
                                                                                           : "Vision") +
                                   std::get<1>(info.param).name;
                          });
+
+INSTANTIATE_TEST_SUITE_P(Audiometry, DamagedAudiogramMoment, testing::ValuesIn(ShapesOn(Side::Audiometry)),
+                         [](const auto& info) { return std::string(std::get<1>(info.param).name); });
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedSide, testing::Values(Side::Audiometry, Side::Vision),
                          [](const auto& info) {
