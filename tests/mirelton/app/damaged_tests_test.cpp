@@ -105,6 +105,33 @@ TEST_P(DamagedTestsInTheWindow, StopsTheBarOnATestThatCannotBeToldApartWhereTheC
   EXPECT_EQ(Position(), "3 of 4");
 }
 
+// Every road of the windows that begins a new test for the patient is refused at once, as Save would refuse
+// the test, and begins nothing.
+TEST_P(DamagedTestsInTheWindow, RefusesANewTestAtOnceOnEveryRoad) {
+  struct Road {
+    RecordWindow* window;
+    const char* command;
+    const char* context;
+  };
+  const QList<Road> roads =
+      GetParam().side == Side::Audiometry
+          ? QList<Road>{{&Window(), "mnuInsertResults", "mnuinsertresults_click"},
+                        {&Window(), "mnuTest", "mnuinsertresults_click"},
+                        {&Window(), "mnuGetData", "mnuinsertresults_click"},
+                        {&Vision(), "mnuInsertAudiogram", "updatemaindisplayfromvision"}}
+          : QList<Road>{{&Vision(), "mnuInsertVision", "mnuinsertvision_click"},
+                        {&Window(), "mnuInsertVision", "updatevisiondisplayfromaudio"}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.command);
+    if (road.window == &Window() && Vision().isVisible()) Press(Vision(), "mnuAudiology");
+    if (road.window == &Vision() && !Vision().isVisible()) OpenVision();
+    prompts.Expect(kUntold);
+    Press(*road.window, road.command);
+    EXPECT_THAT(prompts.LastMessage().text, HasText(QString("Error No: 4001 (%1:954)").arg(road.context)));
+    EXPECT_FALSE(Find<QAction>(*window_, "mnuPost")->isEnabled());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedTestsInTheWindow, testing::ValuesIn(kSides),
                          [](const testing::TestParamInfo<DamagedSide>& side) {
                            return side.param.side == Side::Audiometry ? "Audiometry" : "Vision";
