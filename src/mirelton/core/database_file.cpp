@@ -14,8 +14,6 @@
 namespace selvanix::mirelton {
 namespace {
 
-QString JournalOf(const QString& path) { return path + "-journal"; }
-
 [[noreturn]] void Refuse(ErrorNumber number, const QString& path, const QString& reason) {
   throw Error(number, "The file " + path + ' ' + reason);
 }
