@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +13,7 @@
 namespace selvanix::mirelton {
 namespace {
 
+using testing::ElementsAre;
 using testing::UnorderedElementsAreArray;
 
 // In a folder that another login can write in, whatever it plants beside the database or a file that an
@@ -229,5 +233,53 @@ TEST_F(FilesBeside, OnlyTheUsersOwnJournalIsPlayedBackAndNoOtherIsReadWrittenThr
     GTEST_SKIP() << "This process cannot give a file to another login: " << notMade.join(", ").toStdString();
 }
 
+// While it lives, a rename onto `target` fails, as it does where the folder is not the user's to change.
+class RefusedRename {
+ public:
+  explicit RefusedRename(const QString& target) { refused_ = QFile::encodeName(target); }
+  ~RefusedRename() { refused_.clear(); }
+  Q_DISABLE_COPY_MOVE(RefusedRename)
+
+  static bool Refuses(const char* target) { return !refused_.isEmpty() && refused_ == target; }
+
+ private:
+  static inline QByteArray refused_;
+};
+
+TEST_F(FilesBeside, AJournalThatCannotBePutBackAfterAFailedTakeOverIsKeptAndTheFailureIsTold) {
+  const QString backup = folder.File("weekly.mdb");
+  const QString journal = backup + "-journal";
+  // The backup cannot take the name: a folder with a file in it holds it.
+  QDir().mkpath(backup + "/held");
+  WriteFile(journal, "An older journal");
+  const RefusedRename refused(journal);
+
+  try {
+    BackUpDatabase(database, backup);
+    ADD_FAILURE() << "The backup took the name";
+  } catch (const Error& error) {
+    const QStringList kept = QDir(folder.Path()).entryList({"weekly.mdb.*"}, QDir::Dirs);
+    ASSERT_THAT(kept, ElementsAre(testing::_));
+    const QString aside = folder.File(kept[0] + "/weekly.mdb.replaced-journal");
+    EXPECT_THAT(QDir(folder.File(kept[0])).entryList(QDir::Files),
+                ElementsAre("weekly.mdb.replaced-journal"));
+    EXPECT_EQ(ReadFile(aside), "An older journal");
+    EXPECT_EQ(error.Number(), ErrorNumber::FileAccess);
+    EXPECT_EQ(error.Description(), "Is a directory: " + backup +
+                                       ". The journal that stood beside it is kept as " + aside +
+                                       ", for it could not be put back: Permission denied: " + journal);
+  }
+  EXPECT_EQ(Dump(database), records);
+}
+
 }  // namespace
 }  // namespace selvanix::mirelton
+
+// Every rename of the process, so that the test can refuse one that no file system here refuses alone.
+extern "C" int rename(const char* source, const char* target) {
+  if (selvanix::mirelton::RefusedRename::Refuses(target)) {
+    errno = EACCES;
+    return -1;
+  }
+  return ::renameat(AT_FDCWD, source, AT_FDCWD, target);
+}
