@@ -14,14 +14,14 @@ namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
 // The same, where what stands at the test's moment has been read already.
-ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held);
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& rows);
 // Nothing unless both ears have their row.
 std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test);
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
 
 // Nothing for a test that has no questionnaire row.
 std::optional<Answers> FindAnswers(Database& database, const TestKey& test);
-std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& held);
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& rows);
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 

@@ -113,7 +113,7 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
   // A shown test that cannot be told apart has no details of its own to give: the side's latest gives them.
   const auto testOf = [&](Side of) -> std::optional<TestDetails> {
     const bool isShown = shown && shown->side == of && CanTellApart(database, of, shown->key);
-    const auto key = isShown ? shown->key : FindLatestTest(database, of, patient.patNo);
+    const auto key = isShown ? shown->key : FindLatestTestWithDetails(database, of, patient.patNo);
     return key ? std::optional(ReadTestDetails(database, of, *key)) : std::nullopt;
   };
   const Side shownSide = shown ? shown->side : side;
