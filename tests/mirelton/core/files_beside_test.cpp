@@ -56,13 +56,6 @@ class FilesBeside : public Practice {
     return entries;
   }
 
-  // A row that the file's rules refuse, which no copy can take.
-  void StoreARowThatNoCopyTakes() {
-    database.Execute("PRAGMA ignore_check_constraints = ON");
-    database.Execute("INSERT INTO PatDetails (PatNo) VALUES ('')");
-    database.Execute("PRAGMA ignore_check_constraints = OFF");
-  }
-
   // What the engine leaves in the journal when the program is killed in the middle of a change to every
   // table: the pages as they were before it, which played back after a later change would undo that one too.
   QByteArray JournalOfAChangeCutShort() {
@@ -117,7 +110,7 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       const std::string road = std::string(name) + (fails ? ", failing" : "");
       WriteFile(existing, "last week's");
       if (fails) {
-        StoreARowThatNoCopyTakes();
+        StoreARowThatNoCopyTakes(database);
         // A new database has no copy to fail: the name that it is to take is a folder with a file in it.
         QDir().mkpath(chosen + "/held");
       }
