@@ -69,8 +69,9 @@ class PatientThresholds {
     }
   }
 
-  // As ReadThresholds() gives them, for a patient whose tests can all be told apart: every moment's rows of
-  // results are then known to be whose.
+  // As ReadThresholds() gives them, for a patient none of whose moments holds twins that cannot be told apart
+  // (RefuseUntoldTests()): every moment's rows of results are then known to be whose, those of a lone test
+  // that has lost its details too.
   ThresholdTexts Of(const TestKey& test) const {
     ThresholdTexts thresholds;
     for (const Ear ear : kEars) {

@@ -31,7 +31,8 @@ struct CategorisedTest {
 };
 
 // Categorises each of a patient's tests against the one before it (TestBefore()) and stores the result.
-// Oldest first. For a patient whose tests can all be told apart (RefuseUntoldTests()).
+// Oldest first. For a patient none of whose moments holds twins that cannot be told apart
+// (RefuseUntoldTests()); a lone test that has lost its details is compared by its thresholds all the same.
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
 
 void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);

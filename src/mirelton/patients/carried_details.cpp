@@ -35,7 +35,8 @@ const TestTable& SharedEmployment(Side side) {
 }
 
 // What of the saved employment differs from the other side's test, field by field: the fields and the values
-// to write there. A field that holds Null there is no difference, and keeps it.
+// to write there. A text field that holds Null there is no difference, and keeps it; a date that its box
+// holds is written over a Null, as over any other that differs.
 std::pair<QStringList, QVariantList> EmploymentToShare(Database& database, Side side, const Employment& saved,
                                                        const DetailsEntry& entry, const TestKey& sameDay) {
   QStringList fields;

@@ -77,9 +77,9 @@ Error UntoldTests(const QList<TestKey>& tests, const QString& outcome);
 // but keeps a test from being added beside it.
 Error RefusalAt(const QString& patNo, const MomentRows& rows);
 
-// Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
-// to be shown, the second, before anything is written, for a patient whose tests are to be written or
-// deleted.
+// Both throw rather than let the rows of one test be taken for another's: the first UntoldTests(), for a test
+// to be shown; the second RefusalAt(), before anything is written, for a patient whose tests are to be
+// written or deleted.
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test);
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo,
                        std::optional<Moment> added = std::nullopt);

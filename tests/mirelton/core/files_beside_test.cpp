@@ -17,8 +17,8 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAreArray;
 
 // In a folder that another login can write in, whatever it plants beside the database or a file that an
-// operation makes or replaces must not steer it: here a link at a name that the program once used for its
-// copy, or at a journal's, leads to a file of the user's elsewhere.
+// operation makes or replaces must not steer it: here a link at a name that another login could guess for the
+// copy that is to take a file's place, or at a journal's, leads to a file of the user's elsewhere.
 class FilesBeside : public Practice {
  protected:
   struct Road {
@@ -34,6 +34,8 @@ class FilesBeside : public Practice {
     QDir().mkdir(folder.File("mine"));
   }
 
+  // The names that another login would guess first for the copy that is to take the target's place, beside
+  // it, and for that copy's journal.
   static QStringList NamesBeside(const QString& target) { return {target + "-new", target + "-new-journal"}; }
 
   // A link at each name, to a file of the user's; and what those files hold.
