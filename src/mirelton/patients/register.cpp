@@ -187,12 +187,14 @@ RegisterRow Register::ReadRow(std::optional<qint64> id) const {
 }
 
 std::optional<int> Register::Find(const Condition& condition, int from) const {
-  // A patient listed without details is found by what there is of them.
-  const QList<qint64> ids =
-      ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql +
-                     " UNION ALL SELECT -patient.rowid" + " FROM PatDetails AS patient LEFT JOIN " +
-                     TablesOf(side_).details + " AS test ON 0 WHERE " + condition.sql,
-                 condition.values + condition.values);
+  // A patient listed without details is found by what their row shows: their own fields and the moment
+  // at which they are listed.
+  const QString patientRows =
+      AtListedMoment(side_, " FROM PatDetails AS patient LEFT JOIN " + TablesOf(side_).details +
+                                " AS test ON 0 WHERE " + condition.sql);
+  const QList<qint64> ids = ReadRowIds("SELECT test.rowid" + from_ + " WHERE " + condition.sql +
+                                           " UNION ALL SELECT -patient.rowid" + patientRows,
+                                       condition.values + condition.values);
   const QSet<qint64> matches(ids.begin(), ids.end());
   for (int row = from; row < RecordCount(); ++row) {
     if (matches.contains(rowIds_.Rows()[row])) return row;

@@ -61,6 +61,27 @@ TEST_F(AudiogramsPageTest, ScrollsFromTheNewestTestToTheOldest) {
   EXPECT_THAT(Position(), ElementsAre("1", "1", "", "", "", ""));
 }
 
+// As another program or a damaged file leaves them, the two newest tests were stored without a time.
+TEST_F(AudiogramsPageTest, ShowsTheDateAloneOfATestStoredWithoutATime) {
+  for (const char* table : {"TestResultsLeft", "TestResultsRight", "TestQuestions"}) {
+    GetDatabase().Execute(QString("UPDATE %1 SET TestTime = NULL WHERE TestDate > '2009-03-01'").arg(table));
+  }
+  for (const char* table : {"TestDetails", "PatDetails"}) {
+    GetDatabase().Execute(
+        QString("UPDATE %1 SET TimeofTest = NULL WHERE DateofTest > '2009-03-01'").arg(table));
+  }
+  Window().Browser().ShowRegister();
+  EXPECT_THAT(Position(), ElementsAre("3", "3", "01/03/2011", "30", "01/03/2010", "20"));
+  EXPECT_FALSE(Find<QAbstractButton>(Window(), "CheckBaselineLeft")->isChecked());
+  ScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
+  EXPECT_THAT(Position(), ElementsAre("2", "3", "01/03/2010", "20", "01/03/2009 09:00:00", "10"));
+
+  // A new test after one without a time counts the patient's tests, as after any other.
+  ScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+  Press(Window(), "Insert Record");
+  EXPECT_THAT(Position(), ElementsAre("3", "3", "", "", "01/03/2011", "30"));
+}
+
 TEST_F(AudiogramsPageTest, ChartsAndStoresWhatIsTyped) {
   Type(Window(), "Text1(0)", "55");
   EXPECT_EQ(TextOf(Window(), "Text1(0)"), "30");

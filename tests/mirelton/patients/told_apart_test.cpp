@@ -7,11 +7,13 @@
 #include "mirelton/exchange/harnock_import.h"
 #include "mirelton/exchange/line_import_samples.h"
 #include "mirelton/exchange/old_version_import.h"
+#include "mirelton/exchange/rb470/export_buffer.h"
 #include "mirelton/exchange/rb470/record_store.h"
 #include "mirelton/exchange/rb470/sample_line.h"
 #include "mirelton/exchange/register_csv.h"
 #include "mirelton/patients/details_columns.h"
 #include "mirelton/patients/record_browser.h"
+#include "mirelton/patients/register_criteria.h"
 #include "mirelton/patients/renumbering.h"
 #include "mirelton/vision/vision_file.h"
 #include "mirelton/vision/vision_report.h"
@@ -543,11 +545,16 @@ constexpr Shape kShapes[] = {
      .hasItsResults = true},
 };
 
+std::vector<std::tuple<Side, Shape>> ShapesOn(Side side) {
+  std::vector<std::tuple<Side, Shape>> params;
+  for (const Shape& shape : kShapes) params.emplace_back(side, shape);
+  return params;
+}
+
 // Each shape on each side where it is one of its own: the vision side, without other results, meets a shape
 // that differs from an earlier one only there as that one again.
 std::vector<std::tuple<Side, Shape>> ShapesOnEitherSide() {
-  std::vector<std::tuple<Side, Shape>> params;
-  for (const Shape& shape : kShapes) params.emplace_back(Side::Audiometry, shape);
+  std::vector<std::tuple<Side, Shape>> params = ShapesOn(Side::Audiometry);
   const auto onVision = [](const Shape& shape) {
     return std::tuple(shape.stored, shape.details, shape.firstResults, shape.untimed, shape.namesAGoneLatest);
   };
@@ -675,8 +682,13 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
     browser.ShowRegister(query);
     QList<Moment> moments;
     for (int row = 0; row < browser.GetRegister().RecordCount(); ++row) {
-      const TestKey chosen = browser.GetRegister().RowAt(row).key;
+      const RegisterRow shown = browser.GetRegister().RowAt(row);
+      const TestKey& chosen = shown.key;
       moments << chosen.moment;
+      // Find looks in what the row shows.
+      EXPECT_EQ(
+          browser.GetRegister().Find(SearchCondition(Column::LastTest, shown.cells[Column::LastTest]), row),
+          row);
       if (row > 0) told(chosen);
       browser.MoveToRow(row);
       ASSERT_TRUE(browser.ShownTest());
@@ -918,12 +930,65 @@ TEST_P(DamagedMoment, ExportsEveryRowAndNothingOfATestThatCannotBeToldApart) {
   }
 }
 
+// The RB470 holds audiograms alone.
+class DamagedAudiogramMoment : public DamagedMoment {};
+
+// The RB470 is sent every test that the window lists, and as many as the export asks about. Of a test that
+// cannot be told apart, that is only what is the patient's and its moment, and the user is told once of each
+// such moment.
+TEST_P(DamagedAudiogramMoment, SendsTheRb470EveryListedTestAndNothingOfATestThatCannotBeToldApart) {
+  AddPatients();
+  DamagePatients();
+  using enum Rb470Field;
+  const QList<Rb470Field> patientFields{CommandWord, FormatWord,  PatNo,    Surname,  Forename,
+                                        Sex,         DateOfBirth, TestDate, TestTime, Address1,
+                                        Address2,    Address3,    Address4, Address5, Address6};
+  const QStringList damaged{"A1", "A2", "A4"};
+  for (const RegisterQuery& query :
+       {RegisterQuery{}, RegisterQuery{.filter = {"patient.PatNo = ?", {"A2"}}}}) {
+    SCOPED_TRACE(query.IsFiltered() ? "filtered" : "every patient");
+    Register tests(database, Side::Audiometry);
+    tests.SetQuery(query);
+    const ExportBuffer buffer = FillRB470ExportBuffer(database, tests, [](int /*count*/) {});
+    EXPECT_EQ(buffer.records.size(), CountExportTests(database, tests));
+
+    QMap<QString, int> records;
+    for (const RB470Record& record : buffer.records) {
+      ++records[record[PatNo]];
+      if (!damaged.contains(record[PatNo]) || record[TestDate] != "01/03/2010" || Damage().isShown) continue;
+      SCOPED_TRACE(record[PatNo].toStdString());
+      EXPECT_EQ(record[TestTime], Damage().untimed ? "" : "09:00:00");
+      for (const Rb470Field field : EnumValues<Rb470Field, kRb470FieldCount>()) {
+        if (!patientFields.contains(field)) {
+          EXPECT_THAT(record[field], testing::AnyOf("", "-"));
+        }
+      }
+    }
+    const QMap<QString, int> listed =
+        query.IsFiltered()
+            ? QMap<QString, int>{{"A2", 1}}
+            : QMap<QString, int>{
+                  {"A1", 2 + Listed()}, {"A2", Listed()}, {"A4", 1 + Listed()}, {"B3", 1}, {"B6", 1}};
+    EXPECT_EQ(records, listed);
+
+    QStringList untold;
+    for (const TestKey& test : buffer.untold) untold << test.patNo + ' ' + test.moment.date.toString("yyyy");
+    untold.sort();
+    const QStringList expected =
+        query.IsFiltered() ? QStringList{"A2 2010"} : QStringList{"A1 2010", "A2 2010", "A4 2010"};
+    EXPECT_EQ(untold, Damage().isShown ? QStringList() : expected);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedMoment, testing::ValuesIn(ShapesOnEitherSide()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) == Side::Audiometry ? "Audiometry"
                                                                                           : "Vision") +
                                   std::get<1>(info.param).name;
                          });
+
+INSTANTIATE_TEST_SUITE_P(Audiometry, DamagedAudiogramMoment, testing::ValuesIn(ShapesOn(Side::Audiometry)),
+                         [](const auto& info) { return std::string(std::get<1>(info.param).name); });
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DamagedSide, testing::Values(Side::Audiometry, Side::Vision),
                          [](const auto& info) {

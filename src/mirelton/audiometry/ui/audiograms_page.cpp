@@ -27,9 +27,11 @@ constexpr auto kScrollBarLook = R"(
   QScrollBar::add-line { subcontrol-position: bottom; image: url(:/icons/down.svg); }
 )";
 
-QString MomentText(Moment moment) {
-  return moment.IsValid() ? FormatDateTime(moment.date, moment.time) : QString();
-}
+QString MomentText(Moment moment) { return FormatDateTime(moment.date, moment.time); }
+
+// A test stored without a time, as another program or a damaged file leaves one, is a test all the same, and
+// shows its date alone.
+bool HasPreviousTest(const AudiogramEditor& editor) { return editor.Previous().moment.date.isValid(); }
 
 // Says which test a row of boxes holds, above its date and time.
 QLayout* MakeRowCaption(const QString& name, const QString& caption, QLabel* moment) {
@@ -156,7 +158,7 @@ void AudiogramsPage::UpdateResultsDisplay() {
   currentMoment_->setText(MomentText(test ? test->moment : Moment()));
   previousMoment_->setText(MomentText(editor_.Previous().moment));
   category_->UpdateAudiogramTextCat(editor_.Details()[Field::Categorisation]);
-  for (EarPanel* ear : ears_) ear->ShowBaseline(!editor_.Previous().moment.IsValid());
+  for (EarPanel* ear : ears_) ear->ShowBaseline(!HasPreviousTest(editor_));
   ShowRecordNumber();
   RedrawCharts();
 }
@@ -164,7 +166,7 @@ void AudiogramsPage::UpdateResultsDisplay() {
 // Tests are numbered from the oldest, while the scroll bar has the newest at its top. A new test without one
 // before it is its patient's only one; a stored test that could not be shown is still one of the patient's.
 void AudiogramsPage::ShowRecordNumber() {
-  const bool isOnlyTest = editor_.IsEditing() && !editor_.Key() && !editor_.Previous().moment.IsValid();
+  const bool isOnlyTest = editor_.IsEditing() && !editor_.Key() && !HasPreviousTest(editor_);
   const int count = isOnlyTest ? 1 : std::max(1, browser_.ResultCount());
   const int index = isOnlyTest ? 0 : browser_.ResultIndex();
   recordNumber_->setNum(count - index);

@@ -1,6 +1,7 @@
 #include "mirelton/exchange/rb470/export_buffer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QSet>
 
@@ -13,25 +14,31 @@
 namespace selvanix::mirelton {
 namespace {
 
-// One more than fits, when there are that many.
-QList<TestKey> ListExportTests(Database& database, const Register& tests) {
+// In the order in which they are sent, as many as `limit`, or all. A sorted register lists a patient once for
+// each test; a filtered one names a test at each row, as the window shows it.
+QList<TestKey> ListExportTests(Database& database, const Register& tests,
+                               qsizetype limit = std::numeric_limits<qsizetype>::max()) {
   QList<TestKey> keys;
-  QSet<QString> patients;  // a sorted register lists a patient once for each test
-  for (int row = 0; row < tests.RecordCount() && keys.size() <= kRb470BufferSize; ++row) {
-    const TestKey key = tests.RowAt(row).key;
+  QSet<QString> patients;
+  for (int row = 0; row < tests.RecordCount() && keys.size() < limit; ++row) {
+    TestKey key = tests.RowAt(row).key;
     if (tests.Query().IsFiltered()) {
+      key.twin = ReadMomentRows(database, Side::Audiometry, key.patNo, key.moment).ListedTwin(key.twin);
       keys << key;
     } else if (!patients.contains(key.patNo)) {
       patients << key.patNo;
-      keys << ReadTestKeys(database, Side::Audiometry, key.patNo);
+      keys << ReadListedTests(database, Side::Audiometry, key.patNo);
     }
   }
   return keys;
 }
 
-RB470Record BufferTest(Database& database, const TestKey& test) {
-  RB470Record record = BufferTestDetails(database, test);
-  SetThresholds(record, Rb470Test::Current, ReadThresholds(database, test));
+// A test that cannot be told apart from another of its moment has nothing of it sent, nor of the test that it
+// would be compared with.
+RB470Record BufferTest(Database& database, const TestKey& test, const MomentRows& held) {
+  RB470Record record = BufferTestDetails(database, test, held);
+  if (!held.AreToldApart()) return record;
+  SetThresholds(record, Rb470Test::Current, ReadThresholds(database, test, held));
   if (const std::optional<TestKey> previous = FindTestBefore(database, Side::Audiometry, test)) {
     SetThresholds(record, Rb470Test::Previous, ReadThresholds(database, *previous));
   }
@@ -41,25 +48,35 @@ RB470Record BufferTest(Database& database, const TestKey& test) {
 }  // namespace
 
 int CountExportTests(Database& database, const Register& tests) {
-  if (tests.Query().IsFiltered()) return tests.RecordCount();
-  return database.Query("SELECT COUNT(*) FROM TestResultsLeft").Single<int>();
+  return static_cast<int>(ListExportTests(database, tests).size());
 }
 
 ExportBuffer FillRB470ExportBuffer(Database& database, const Register& tests, const Rb470Progress& progress) {
-  const QList<TestKey> keys = ListExportTests(database, tests);
+  const QList<TestKey> keys = ListExportTests(database, tests, kRb470BufferSize + 1);
   ExportBuffer buffer{.overflowed = keys.size() > kRb470BufferSize};
   for (const TestKey& key : keys.mid(0, kRb470BufferSize)) {
-    RB470Record& record = buffer.records.emplace_back(BufferTest(database, key));
+    const MomentRows held = ReadMomentRows(database, Side::Audiometry, key.patNo, key.moment);
+    RB470Record& record = buffer.records.emplace_back(BufferTest(database, key, held));
     if (tests.Query().IsFiltered()) record[Rb470Field::TestType] = record[Rb470Field::TestType].toUpper();
+    const auto sameMoment = [&](const TestKey& met) {
+      return met.patNo == key.patNo && met.moment == key.moment;
+    };
+    if (!held.AreToldApart() && std::ranges::none_of(buffer.untold, sameMoment)) buffer.untold.append(key);
     progress(static_cast<int>(buffer.records.size()));
   }
   return buffer;
 }
 
 RB470Record BufferTestDetails(Database& database, const TestKey& test) {
+  return BufferTestDetails(database, test,
+                           ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
+}
+
+RB470Record BufferTestDetails(Database& database, const TestKey& test, const MomentRows& held) {
   using enum Rb470Field;
   const Patient patient = ReadPatient(database, test.patNo);
-  const TestDetails details = ReadTestDetails(database, Side::Audiometry, test);
+  const TestDetails details =
+      held.AreToldApart() ? ReadTestDetails(database, Side::Audiometry, test) : TestDetails{.key = test};
 
   RB470Record record;
   record[CommandWord] = "IMPORT";

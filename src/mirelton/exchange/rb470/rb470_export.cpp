@@ -1,6 +1,7 @@
 #include "mirelton/exchange/rb470/rb470_export.h"
 
 #include "mirelton/exchange/rb470/record_lines.h"
+#include "mirelton/patients/patient_store.h"
 
 namespace selvanix::mirelton {
 
@@ -12,6 +13,12 @@ std::optional<int> Rb470Export::Send(Erase erase) {
   // Every line is ready before the instrument hears a word, so a failure cannot leave it erased and empty.
   services_.errors.Attempt(context, [&] { sent = SendLines(BuildLines(context), erase); });
   link_.Close();
+  if (sent && !untold_.isEmpty()) {
+    constexpr auto kSent =
+        "Their records hold nothing of them but their date and time, beside the patient's own fields and "
+        "address.";
+    services_.errors.Report(UntoldTests(untold_, kSent).Description(), "Export");
+  }
   return sent;
 }
 
@@ -37,6 +44,8 @@ QStringList Rb470Export::BuildLines(const QString& context) {
         QString("The export buffer is full. Records after the first %1 are left out.").arg(kRb470BufferSize));
     services_.errors.Report(StandardErrorText(full, context));
   }
+
+  untold_ = buffer.untold;
 
   QStringList lines;
   for (const RB470Record& record : buffer.records) lines << FormatRecordLine(record, file);

@@ -21,7 +21,7 @@ class Rb470Export final : public QObject {
       : services_(services), link_(link), tests_(tests) {}
 
   // Over a link that is open for sending, and closed afterwards. Gives the number of records sent, or
-  // nothing after a failure.
+  // nothing after a failure. The user is told at the end of the tests whose records were not sent whole.
   std::optional<int> Send(Erase erase);
 
   // Ends the sending after the present record, and forestalls an erase that has not been sent yet.
@@ -43,6 +43,7 @@ class Rb470Export final : public QObject {
   Rb470Link& link_;
   const Register& tests_;
   bool stopRequested_ = false;
+  QList<TestKey> untold_;  // of the lines built last, told of once they have been sent
 };
 
 }  // namespace selvanix::mirelton

@@ -220,6 +220,29 @@ TEST_F(Rb470Transfer, AFilteredRegisterSendsItsRowsCutToSize) {
   EXPECT_TRUE(line.endsWith(QString(",18").repeated(16) + QString(",17").repeated(16)));
 }
 
+// A test whose details were stored twice cannot be told from another: its one record holds nothing of it,
+// and the user is told of it once the records have been sent.
+TEST_F(Rb470Transfer, SendsATestThatCannotBeToldApartOnceAndWithNothingOfIt) {
+  AddAudiogram("P1", "01/03/2009", 5);
+  AddAudiogram("P1", "01/03/2010", 10,
+               [](AudiogramEditor& editor) { editor.Details()[Field::Company] = "First"; });
+  database.Execute("INSERT INTO TestDetails SELECT * FROM TestDetails WHERE DateofTest = '2010-03-01'");
+  database.Execute(
+      "UPDATE TestDetails SET Company = 'Second' WHERE rowid = (SELECT MAX(rowid) FROM TestDetails)");
+  prompts.Expect(
+      "The tests of patient P1 on 01/03/2010 at 09:00:00 cannot be told apart, because a part of one of them "
+      "is "
+      "missing or stored twice. Their records hold nothing of them but their date and time, beside the "
+      "patient's own fields and address.");
+  EXPECT_EQ(Export(Erase::No), 2);
+  EXPECT_EQ(CountExportTests(database, tests), 2);
+  ASSERT_EQ(instrument.records.size(), 2);
+  EXPECT_THAT(instrument.records[0],
+              HasText(R"("Alex",01/01/1980,"M","","","","",01/03/2010,09:00:00,,"",,"",0,)"));
+  EXPECT_TRUE(instrument.records[0].endsWith(QByteArray(",").repeated(32)));
+  EXPECT_THAT(instrument.records[1], HasText(",01/03/2009,09:00:00,"));
+}
+
 TEST_F(Rb470Transfer, NothingIsErasedAfterStopOrAFailure) {
   AddAudiogram("P1", "01/01/2019");
   clock.onAdvance = [this] {

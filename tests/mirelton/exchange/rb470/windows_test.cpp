@@ -148,6 +148,27 @@ TEST_F(Rb470Windows, Series3AsksForASelectionAndKeepsItThroughTheExportView) {
   EXPECT_THAT(Rows("PatNo", "TestDetails ORDER BY PatNo"), ElementsAre("ABCDEFGHIJKLMNOP", "P2"));
 }
 
+// The shown test's details were stored twice, so that neither row can be said to be its own.
+TEST_F(Rb470Windows, TakesNoCurrentValueFromATestThatCannotBeToldApart) {
+  ASSERT_TRUE(StartWith("S3"));
+  AddAudiogram("P1", "01/01/2019", 10,
+               [](AudiogramEditor& editor) { editor.Details()[Field::Company] = "Acme"; });
+  GetDatabase().Execute("INSERT INTO TestDetails SELECT * FROM TestDetails");
+  prompts.Expect("The tests of patient P1 on 01/01/2019 at 09:00:00 cannot be told apart");
+  Window().Browser().ShowRegister();
+  Press(Window(), "mnuImportRB470");
+  WhenDialogOpens("FormRB470Filter", [](QWidget& filter) {
+    // The patient number is the patient's own; the company would be either row's.
+    for (const auto& [option, taken] : {std::pair("Option1(1)", "P1"), {"Option1(6)", ""}}) {
+      Press(filter, option);
+      Press(filter, "CommandCurrent");
+      EXPECT_EQ(TextOf(filter, "TextFilter"), taken) << option;
+    }
+    filter.close();
+  });
+  Press(*ImportForm(), "CommandImport");
+}
+
 TEST_F(Rb470Windows, Series1AsksForSexAndBirthDateAndKeepsStoredNames) {
   ASSERT_TRUE(StartWith("S1"));
   AddAudiogram("P1", "01/01/2019");
