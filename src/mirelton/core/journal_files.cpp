@@ -97,11 +97,11 @@ void RequireOwnJournal([[maybe_unused]] const QString& path) {
   if (!HoldsOthersChanges(QFile::encodeName(journal).constData())) return;
   throw Error(ErrorNumber::FileAccess,
               "The file " + journal +
-                  " may hold changes to the database that were cut short, but it is not Mirelton's own: a "
-                  "journal that Mirelton makes is a plain file of this login's, with no other name. Nothing "
-                  "of it was played back, and the database was not opened. If it is the database's journal, "
-                  "put a copy of it made by this login in its place; otherwise move it away. Then open the "
-                  "database again.");
+                  " stands where the database's journal would be, but it is not one that Mirelton made under "
+                  "this login: it is a link, a second name of another file, or another login's file. It may "
+                  "hold changes that were cut short, so nothing of it was played back and the database was "
+                  "not opened. If the login that made it opens the database, its changes are played back; if "
+                  "it is no journal, move it away. Then open the database again.");
 #endif
 }
 

@@ -66,8 +66,9 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);
     if (!untold.isEmpty()) {
       constexpr auto kWritten =
-          "Their lines in the file hold nothing of them but their date and time, beside the patient's own "
-          "columns and address.";
+          "Their lines in the file give only the patient's own columns, the address, and the date and time "
+          "of "
+          "the test.";
       services.errors.Report(UntoldTests(untold, kWritten).Description(), "Export");
     }
   });
