@@ -69,8 +69,9 @@ class PatientThresholds {
     }
   }
 
-  // As ReadThresholds() gives them, for a patient whose tests can all be told apart: every moment's rows of
-  // results are then known to be whose.
+  // As ReadThresholds() gives them, for a patient none of whose moments holds twins that cannot be told apart
+  // (RefuseUntoldTests()): every moment's rows of results are then known to be whose, those of a lone test
+  // that has lost its details too.
   ThresholdTexts Of(const TestKey& test) const {
     ThresholdTexts thresholds;
     for (const Ear ear : kEars) {
@@ -101,9 +102,9 @@ ThresholdTexts ReadThresholds(Database& database, const TestKey& test) {
   return ReadThresholds(database, test, ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
 }
 
-ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held) {
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& rows) {
   ThresholdTexts thresholds;
-  if (!held.AreResultsKnown()) return thresholds;
+  if (!rows.AreResultsKnown()) return thresholds;
   for (const Ear ear : kEars) {
     if (Statement row = EarTable(ear).Select(database, test); row.Next()) row.Read(thresholds[ear]);
   }
@@ -135,9 +136,9 @@ std::optional<Answers> FindAnswers(Database& database, const TestKey& test) {
   return FindAnswers(database, test, ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
 }
 
-std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& held) {
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& rows) {
   std::optional<Answers> answers;
-  if (!held.AreToldApart()) return answers;
+  if (!rows.AreToldApart()) return answers;
   if (Statement row = AnswerTable().Select(database, test); row.Next()) {
     for (QuestionAnswer& answer : answers.emplace()) answer.code = static_cast<AnswerCode>(row.Read<int>());
     for (QuestionAnswer& answer : *answers) row.Read(answer.text);

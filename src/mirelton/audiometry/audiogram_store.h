@@ -14,14 +14,14 @@ namespace selvanix::mirelton {
 
 ThresholdTexts ReadThresholds(Database& database, const TestKey& test);
 // The same, where what stands at the test's moment has been read already.
-ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& held);
+ThresholdTexts ReadThresholds(Database& database, const TestKey& test, const MomentRows& rows);
 // Nothing unless both ears have their row.
 std::optional<ThresholdTexts> FindThresholds(Database& database, const TestKey& test);
 void WriteThresholds(Database& database, const TestKey& test, const ThresholdTexts& thresholds, bool isNew);
 
 // Nothing for a test that has no questionnaire row.
 std::optional<Answers> FindAnswers(Database& database, const TestKey& test);
-std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& held);
+std::optional<Answers> FindAnswers(Database& database, const TestKey& test, const MomentRows& rows);
 Answers ReadAnswers(Database& database, const TestKey& test);
 void WriteAnswers(Database& database, const TestKey& test, const Answers& answers, bool isNew);
 
@@ -31,7 +31,8 @@ struct CategorisedTest {
 };
 
 // Categorises each of a patient's tests against the one before it (TestBefore()) and stores the result.
-// Oldest first. For a patient whose tests can all be told apart (RefuseUntoldTests()).
+// Oldest first. For a patient none of whose moments holds twins that cannot be told apart
+// (RefuseUntoldTests()); a lone test that has lost its details is compared by its thresholds all the same.
 QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
 
 void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);

@@ -51,9 +51,10 @@ void UpdatePlus10Categorisation(const Services& services, const TestKey& test) {
 
   Audiogram previous;
   if (const std::optional<TestKey> before = FindTestBefore(database, Side::Audiometry, test)) {
-    // One that has lost its details has no category either.
+    // One that has lost its details has no category either, nor has one whose rows may be a twin's.
     Statement category = kTable.Select(database, *before);
-    if (!category.Next() || !category.Read<QString>().contains("+10")) {
+    if (!CanTellApart(database, Side::Audiometry, *before) || !category.Next() ||
+        !category.Read<QString>().contains("+10")) {
       return services.prompts.Tell("The previous test does not have +10dB categorisation.");
     }
     previous = ParseThresholds(ReadThresholds(database, *before));

@@ -1,6 +1,7 @@
 #include "mirelton/core/database_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -13,8 +14,6 @@
 
 namespace selvanix::mirelton {
 namespace {
-
-QString JournalOf(const QString& path) { return path + "-journal"; }
 
 [[noreturn]] void Refuse(ErrorNumber number, const QString& path, const QString& reason) {
   throw Error(number, "The file " + path + ' ' + reason);
@@ -80,7 +79,7 @@ void OpenAgain(Database& database, const QString& path, const QString& key, cons
 // An empty file that only its owner can read, made for the one it may replace and gone unless it took its
 // place. It stands in a folder of the program's own making beside that one, which no other login can enter,
 // so that nothing but this program ever stands at its name or at its journal's, which the engine opens
-// through whatever it finds there. The folder goes with it.
+// through whatever it finds there. The folder goes with it, unless it keeps a journal that could not go back.
 class Successor {
  public:
   explicit Successor(const QString& target)
@@ -100,21 +99,35 @@ class Successor {
   QString Path() const { return folder_.filePath(QFileInfo(target_).fileName()); }
 
   // The journal of the file that goes would be played back into the one that comes, so it waits here until
-  // that one has taken its place, and goes back when the file stays.
-  void TakeOver() const {
+  // that one has taken its place, and goes back when the file stays. What is thrown is always why the file
+  // stayed.
+  void TakeOver() {
     const QString journal = JournalOf(target_);
     const QString aside = Path() + ".replaced-journal";
-    const bool held = QFileInfo(journal).isSymLink() || QFileInfo::exists(journal);
-    if (held) ReplaceFile(journal, aside);
+    const bool journalStands = QFileInfo(journal).isSymLink() || QFileInfo::exists(journal);
+    if (journalStands) ReplaceFile(journal, aside);
     try {
       ReplaceFile(Path(), target_);
-    } catch (const Error&) {
-      if (held) ReplaceFile(aside, journal);
+    } catch (const Error& error) {
+      if (journalStands) PutBack(aside, journal, error);
       throw;
     }
   }
 
  private:
+  // A journal may hold what the file that stayed needs to be whole, so where it cannot go back, it stays
+  // here, and so does the folder, named in the failure.
+  void PutBack(const QString& aside, const QString& journal, const Error& failure) {
+    try {
+      ReplaceFile(aside, journal);
+    } catch (const Error& error) {
+      folder_.setAutoRemove(false);
+      QFile::remove(Path());
+      throw Error(failure.Number(), failure.Description() + ". The journal that stood beside it is kept as " +
+                                        aside + ", for it could not be put back: " + error.Description());
+    }
+  }
+
   QString target_;
   QTemporaryDir folder_;
 };
@@ -189,8 +202,7 @@ bool HasTestsWithoutPatient(const QString& path, const QString& key) {
 }
 
 // `change` says what the file has become.
-void ReplaceOpenFile(Database& database, const Successor& successor, const QString& newKey,
-                     const QString& change) {
+void ReplaceOpenFile(Database& database, Successor& successor, const QString& newKey, const QString& change) {
   const QString path = database.Path();
   const QString oldKey = database.Key();
   database.Close();
@@ -206,7 +218,7 @@ void ReplaceOpenFile(Database& database, const Successor& successor, const QStri
 }  // namespace
 
 void CreateNewDatabase(Database& database, const QString& path) {
-  const Successor successor(path);
+  Successor successor(path);
   Database fresh;
   fresh.Open(successor.Path(), {});
   CreateTables(fresh);
@@ -227,21 +239,21 @@ void OpDatabase(Database& database, const QString& path, const QString& password
 }
 
 void ChangeDatabasePassword(Database& database, const QString& password) {
-  const Successor successor(database.Path());
+  Successor successor(database.Path());
   WriteCheckedCopy(database, successor.Path(), password);
   ReplaceOpenFile(database, successor, password, "now has the new password");
 }
 
 void BackUpDatabase(Database& database, const QString& path) {
   Q_ASSERT(!IsSameFile(path, database.Path()));
-  const Successor backup(path);
+  Successor backup(path);
   WriteCheckedCopy(database, backup.Path(), database.Key());
   backup.TakeOver();
 }
 
 void RepairDatabase(Database& database) {
   const QString key = database.Key();
-  const Successor successor(database.Path());
+  Successor successor(database.Path());
   WriteCheckedCopy(database, successor.Path(), key);
   if (HasTestsWithoutPatient(successor.Path(), key)) {
     Refuse(ErrorNumber::DatabaseDamaged, database.Path(),

@@ -1,9 +1,9 @@
 #include "mirelton/core/journal_files.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QtGlobal>
 
@@ -18,17 +18,15 @@
 namespace selvanix::mirelton {
 namespace {
 
+constexpr char kJournalSuffix[] = "-journal";
+
 sqlite3_vfs* SystemFiles() {
   static sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
   return system;
 }
 
 #ifdef Q_OS_UNIX
-bool IsJournal(const char* name) {
-  constexpr char kSuffix[] = "-journal";
-  const size_t length = name ? std::strlen(name) : 0;
-  return length >= sizeof kSuffix - 1 && std::strcmp(name + length - (sizeof kSuffix - 1), kSuffix) == 0;
-}
+bool IsJournal(const char* name) { return name && QByteArrayView(name).endsWith(kJournalSuffix); }
 
 // The program's own journal: a plain file of its user's, with no other name that another login could have
 // given it.
@@ -77,6 +75,8 @@ int Open(sqlite3_vfs* /*ours*/, const char* name, sqlite3_file* file, int flags,
 
 }  // namespace
 
+QString JournalOf(const QString& path) { return path + kJournalSuffix; }
+
 const char* OwnJournalFiles() {
   static const char* const name = [] {
     static sqlite3_vfs ours = *SystemFiles();
@@ -93,15 +93,15 @@ const char* OwnJournalFiles() {
 
 void RequireOwnJournal([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_UNIX
-  const QString journal = path + "-journal";
+  const QString journal = JournalOf(path);
   if (!HoldsOthersChanges(QFile::encodeName(journal).constData())) return;
   throw Error(ErrorNumber::FileAccess,
               "The file " + journal +
-                  " may hold changes to the database that were cut short, but it is not Mirelton's own: a "
-                  "journal that Mirelton makes is a plain file of this login's, with no other name. Nothing "
-                  "of it was played back, and the database was not opened. If it is the database's journal, "
-                  "put a copy of it made by this login in its place; otherwise move it away. Then open the "
-                  "database again.");
+                  " stands where the database's journal would be, but it is not one that Mirelton made under "
+                  "this login: it is a link, a second name of another file, or another login's file. It may "
+                  "hold changes that were cut short, so nothing of it was played back and the database was "
+                  "not opened. If the login that made it opens the database, its changes are played back; if "
+                  "it is no journal, move it away. Then open the database again.");
 #endif
 }
 

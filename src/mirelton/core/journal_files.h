@@ -10,6 +10,9 @@
 // stood at its name; where that cannot be, the write fails.
 namespace selvanix::mirelton {
 
+// The name of the journal of the database at `path`.
+QString JournalOf(const QString& path);
+
 // The name of the engine's files as every connection of this program opens them.
 const char* OwnJournalFiles();
 

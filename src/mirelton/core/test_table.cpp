@@ -85,11 +85,11 @@ int MomentRows::Tests() const {
 int MomentRows::ListedTwin(int detailsTwin) const {
   const int last = Tests() - 1;
   // A row of details alone at its moment cannot say which of the twins it is.
-  return detailsTwin < 0 || held.first() < 2 ? last : std::min(detailsTwin, last);
+  return detailsTwin < 0 || DetailRows() < 2 ? last : std::min(detailsTwin, last);
 }
 
 bool MomentRows::AreToldApart() const {
-  return IsWhole() || (held.first() == 1 && std::ranges::max(held) == 1);
+  return IsWhole() || (DetailRows() == 1 && std::ranges::max(held) == 1);
 }
 
 TestParts::TestParts(const QStringList& tables) : tables_(tables) {

@@ -61,6 +61,10 @@ struct MomentRows {
   Moment moment;
   QList<int> held;  // in the order of the tables
 
+  // The rows there of the details table, and of the first table of results.
+  int DetailRows() const { return held.first(); }
+  int FirstResultRows() const { return held[1]; }
+
   int Tests() const;
   bool AreToldApart() const;
   // Whether the rows of results there are read as the tests' own: where the tests are told apart, and where a

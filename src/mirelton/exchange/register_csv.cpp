@@ -34,14 +34,14 @@ QStringList ResultHeadings(RegisterForm form) {
 }
 
 void AddResults(CsvWriter& writer, Database& database, RegisterForm form, const TestKey& test,
-                const MomentRows& held) {
+                const MomentRows& rows) {
   // Nothing of a test that cannot be told apart, not even results known to be its own: the user is told
   // that its line holds none.
   const ThresholdTexts thresholds =
-      held.AreToldApart() ? ReadThresholds(database, test, held) : ThresholdTexts();
+      rows.AreToldApart() ? ReadThresholds(database, test, rows) : ThresholdTexts();
   AddThresholds(writer, kMainRun, thresholds);
   if (form == RegisterForm::Short) return;
-  if (const std::optional<Answers> answers = FindAnswers(database, test, held)) {
+  if (const std::optional<Answers> answers = FindAnswers(database, test, rows)) {
     for (const QuestionAnswer& answer : *answers) writer.AddNumber(static_cast<int>(answer.code));
     for (const QuestionAnswer& answer : *answers) writer.Add(answer.text);
   }
@@ -106,8 +106,8 @@ class AudiogramImport final : public RegisterImport {
 bool ExportRegisterAsCSV(const Services& services, const Register& rows, RegisterForm form,
                          const QString& path) {
   const RegisterFileLayout layout{kTags[form].toString(), ResultHeadings(form),
-                                  [&](CsvWriter& writer, const TestKey& test, const MomentRows& held) {
-                                    AddResults(writer, services.database, form, test, held);
+                                  [&](CsvWriter& writer, const TestKey& test, const MomentRows& momentRows) {
+                                    AddResults(writer, services.database, form, test, momentRows);
                                   }};
   return ExportRegisterAsCSV(services, rows, layout, path);
 }

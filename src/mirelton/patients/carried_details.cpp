@@ -35,7 +35,8 @@ const TestTable& SharedEmployment(Side side) {
 }
 
 // What of the saved employment differs from the other side's test, field by field: the fields and the values
-// to write there. A field that holds Null there is no difference, and keeps it.
+// to write there. A text field that holds Null there is no difference, and keeps it; a date that its box
+// holds is written over a Null, as over any other that differs.
 std::pair<QStringList, QVariantList> EmploymentToShare(Database& database, Side side, const Employment& saved,
                                                        const DetailsEntry& entry, const TestKey& sameDay) {
   QStringList fields;
@@ -113,7 +114,7 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
   // A shown test that cannot be told apart has no details of its own to give: the side's latest gives them.
   const auto testOf = [&](Side of) -> std::optional<TestDetails> {
     const bool isShown = shown && shown->side == of && CanTellApart(database, of, shown->key);
-    const auto key = isShown ? shown->key : FindLatestTest(database, of, patient.patNo);
+    const auto key = isShown ? shown->key : FindLatestTestWithDetails(database, of, patient.patNo);
     return key ? std::optional(ReadTestDetails(database, of, *key)) : std::nullopt;
   };
   const Side shownSide = shown ? shown->side : side;

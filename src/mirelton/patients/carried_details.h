@@ -27,9 +27,10 @@ DetailsEntry DetailsForNewTest(Database& database, Side side, const Patient& pat
 void InsertStatedAddress(Database& database, const AddressHistory& history, const TestKey& test,
                          const Address& lines);
 
-// Gives the other side's last test of the same day the employment, and the address, of one just saved,
-// unless that test cannot be told apart from another of its moment. `entry` is the Details page that was
-// saved, whose date boxes give the dates as the user left them.
+// Gives the other side's last test of the same day the employment of one just saved, unless that test cannot
+// be told apart from another of its moment, and dates the address saved with it back to that test's moment,
+// whether it can or not, for that moves the patient's address row and writes nothing of the test. `entry` is
+// the Details page that was saved, whose date boxes give the dates as the user left them.
 void UpdateSameDayDetails(Database& database, Side side, const TestDetails& saved, const DetailsEntry& entry);
 
 }  // namespace selvanix::mirelton

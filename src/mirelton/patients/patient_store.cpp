@@ -181,7 +181,7 @@ QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo)
   return keys;
 }
 
-std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo) {
+std::optional<TestKey> FindLatestTestWithDetails(Database& database, Side side, const QString& patNo) {
   const QList<DatedTest> tests = ReadOldestFirst(database, side, patNo);
   return tests.isEmpty() ? std::nullopt : std::optional(tests.last().key);
 }
@@ -229,13 +229,13 @@ Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome) {
   return UntoldTests(QList<TestKey>{{patNo, moment}}, outcome);
 }
 
-Error UntoldTests(const QList<TestKey>& moments, const QString& outcome) {
+Error UntoldTests(const QList<TestKey>& tests, const QString& outcome) {
   constexpr qsizetype kNamed = 10;
   QStringList named;
-  for (const TestKey& test : moments.first(std::min(moments.size(), kNamed))) {
+  for (const TestKey& test : tests.first(std::min(tests.size(), kNamed))) {
     named << "patient " + test.patNo + " on " + MomentText(test.moment);
   }
-  if (moments.size() > kNamed) named << QString::number(moments.size() - kNamed) + " more";
+  if (tests.size() > kNamed) named << QString::number(tests.size() - kNamed) + " more";
   const QString last = named.takeLast();
   return {ErrorNumber::TestRowsMismatched,
           "The tests of " + (named.isEmpty() ? last : named.join(", ") + " and " + last) +

@@ -28,7 +28,7 @@ void UpdatePatient(Database& database, const Patient& patient);
 QList<TestKey> ReadTestKeys(Database& database, Side side, const QString& patNo);
 
 // The newest test that has details, whose details a new test takes up.
-std::optional<TestKey> FindLatestTest(Database& database, Side side, const QString& patNo);
+std::optional<TestKey> FindLatestTestWithDetails(Database& database, Side side, const QString& patNo);
 
 // What the rule of MomentRows says of the side's tables, for all who list, show, count, write or delete
 // tests.
@@ -57,8 +57,9 @@ std::optional<TestKey> FindTestBefore(Database& database, Side side, const TestK
 // In the same way, the test that a new one is compared with: the newest listed.
 std::optional<TestKey> FindLatestListedTest(Database& database, Side side, const QString& patNo);
 
-// What stands at the first moment whose twins keep the patient's tests from being written, or where a test
-// about to be `added` may not join those stored.
+// What stands at the first moment that keeps a write of the patient's from going ahead: one whose twins keep
+// all their tests from being written, or that of a test about to be `added` where it is not whole, a lone
+// test there that lacks a part of its results too.
 std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                            std::optional<Moment> added = std::nullopt);
 
@@ -70,15 +71,15 @@ QString MomentText(Moment moment);
 Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome = "Nothing has been changed.");
 // The same of the tests of several moments, each named once; a long list names the first few and counts the
 // rest.
-Error UntoldTests(const QList<TestKey>& moments, const QString& outcome);
+Error UntoldTests(const QList<TestKey>& tests, const QString& outcome);
 
 // The same of what FindUntoldMoment() found, where a lone test that lacks some of its results is told apart
 // but keeps a test from being added beside it.
 Error RefusalAt(const QString& patNo, const MomentRows& rows);
 
-// Both throw UntoldTests() rather than let the rows of one test be taken for another's: the first for a test
-// to be shown, the second, before anything is written, for a patient whose tests are to be written or
-// deleted.
+// Both throw rather than let the rows of one test be taken for another's: the first UntoldTests(), for a test
+// to be shown; the second RefusalAt(), before anything is written, for a patient whose tests are to be
+// written or deleted.
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test);
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo,
                        std::optional<Moment> added = std::nullopt);

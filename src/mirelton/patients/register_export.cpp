@@ -52,22 +52,23 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
     QList<TestKey> untold;
     for (int row = 0; row < rows.RecordCount(); ++row) {
       TestKey key = rows.RowAt(row).key;
-      const MomentRows held = ReadMomentRows(services.database, rows.GetSide(), key.patNo, key.moment);
-      key.twin = held.ListedTwin(key.twin);
-      AddDetails(writer, services.database, rows.GetSide(), key, held.AreToldApart());
-      layout.addResults(writer, key, held);
+      const MomentRows momentRows = ReadMomentRows(services.database, rows.GetSide(), key.patNo, key.moment);
+      key.twin = momentRows.ListedTwin(key.twin);
+      AddDetails(writer, services.database, rows.GetSide(), key, momentRows.AreToldApart());
+      layout.addResults(writer, key, momentRows);
       writer.EndLine();
       const auto sameMoment = [&](const TestKey& met) {
         return met.patNo == key.patNo && met.moment == key.moment;
       };
-      if (!held.AreToldApart() && std::ranges::none_of(untold, sameMoment)) untold.append(key);
+      if (!momentRows.AreToldApart() && std::ranges::none_of(untold, sameMoment)) untold.append(key);
     }
     writer.Commit();
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);
     if (!untold.isEmpty()) {
       constexpr auto kWritten =
-          "Their lines in the file hold nothing of them but their date and time, beside the patient's own "
-          "columns and address.";
+          "Their lines in the file give only the patient's own columns, the address, and the date and time "
+          "of "
+          "the test.";
       services.errors.Report(UntoldTests(untold, kWritten).Description(), "Export");
     }
   });

@@ -14,8 +14,8 @@ namespace selvanix::mirelton {
 struct RegisterFileLayout {
   QString tag;
   QStringList resultHeadings;
-  // Blank where the test lacks its results, or they cannot be told from another test's there (`held`).
-  std::function<void(CsvWriter&, const TestKey&, const MomentRows& held)> addResults;
+  // Blank where the test lacks its results, or they cannot be told from another test's there (`rows`).
+  std::function<void(CsvWriter&, const TestKey&, const MomentRows& rows)> addResults;
 };
 
 // Asks where to export to, proposing that name in the program folder. Nothing when the user cancels.

@@ -46,9 +46,9 @@ void Refuse(const Services& services, const QString& message, const QString& log
 // A register file knows a test by the row of results that its line gives first, the left ear's or the vision
 // test's: where that row stands at a moment whose tests cannot be told apart, the line is of a test stored
 // there all the same.
-bool HoldsTestAt(Database& database, Side side, const Patient& patient, Moment moment) {
+bool LinesTestStandsAt(Database& database, Side side, const Patient& patient, Moment moment) {
   const MomentRows rows = ReadMomentRows(database, side, patient.patNo, moment);
-  return rows.AreToldApart() ? rows.Tests() > 0 : rows.held[1] > 0;
+  return rows.AreToldApart() ? rows.Tests() > 0 : rows.FirstResultRows() > 0;
 }
 
 }  // namespace
@@ -145,7 +145,8 @@ bool RegisterImport::IsNewTestOf(const Patient& patient, const LineHead& head) {
            LogLine(kLogPrefix, strings::kWrongSurname, head.PatNoWith(head.surname)));
     return false;
   }
-  if (!head.moment.IsValid() || !HoldsTestAt(services_.database, side, patient, head.moment)) return true;
+  if (!head.moment.IsValid() || !LinesTestStandsAt(services_.database, side, patient, head.moment))
+    return true;
 
   Refuse(services_,
          strings::kRecordAlreadyExists + head.patNo + strings::kDuplicateDate + FormatDate(head.moment.date) +

@@ -96,8 +96,8 @@ class VisionImport final : public RegisterImport {
 
 bool ExportVisionFile(const Services& services, const Register& rows, const QString& path) {
   const QStringList headings = VisionResultNames();
-  const auto addResults = [&](CsvWriter& writer, const TestKey& test, const MomentRows& held) {
-    if (const std::optional<VisionResults> results = FindVisionResults(services.database, test, held)) {
+  const auto addResults = [&](CsvWriter& writer, const TestKey& test, const MomentRows& momentRows) {
+    if (const std::optional<VisionResults> results = FindVisionResults(services.database, test, momentRows)) {
       VisitResults(*results, ResultWriter{writer});
     } else {
       for (qsizetype column = 0; column < headings.size(); ++column) writer.Add({});

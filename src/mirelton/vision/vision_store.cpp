@@ -43,8 +43,8 @@ std::optional<VisionResults> FindVisionResults(Database& database, const TestKey
 }
 
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test,
-                                               const MomentRows& held) {
-  if (!held.AreToldApart()) return std::nullopt;
+                                               const MomentRows& rows) {
+  if (!rows.AreToldApart()) return std::nullopt;
   Statement row = ResultsTable().Select(database, test);
   if (!row.Next()) return std::nullopt;
   VisionResults results;

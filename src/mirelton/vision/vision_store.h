@@ -20,7 +20,7 @@ QStringList VisionResultNames();
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test);
 // The same, where what stands at the test's moment has been read already.
 std::optional<VisionResults> FindVisionResults(Database& database, const TestKey& test,
-                                               const MomentRows& held);
+                                               const MomentRows& rows);
 
 // The same, with blank results for a row that is missing.
 VisionResults ReadVisionResults(Database& database, const TestKey& test);

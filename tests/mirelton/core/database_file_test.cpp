@@ -104,10 +104,7 @@ TEST_F(DatabaseFile, IsEncryptedWhileItHasAPasswordAndLeavesNoReadableCopy) {
 
 TEST_F(DatabaseFile, KeepsItsPasswordWhenTheChangeFails) {
   ChangeDatabasePassword(database, "old");
-  // A row that the file's rules refuse, which no copy can take.
-  database.Execute("PRAGMA ignore_check_constraints = ON");
-  database.Execute("INSERT INTO PatDetails (PatNo) VALUES ('')");
-  database.Execute("PRAGMA ignore_check_constraints = OFF");
+  StoreARowThatNoCopyTakes(database);
   EXPECT_THROW(ChangeDatabasePassword(database, "new"), Error);
   database.Execute("DELETE FROM PatDetails");
   AddAudiogram("A1", "01/03/2010");

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,11 +13,12 @@
 namespace selvanix::mirelton {
 namespace {
 
+using testing::ElementsAre;
 using testing::UnorderedElementsAreArray;
 
 // In a folder that another login can write in, whatever it plants beside the database or a file that an
-// operation makes or replaces must not steer it: here a link at a name that the program once used for its
-// copy, or at a journal's, leads to a file of the user's elsewhere.
+// operation makes or replaces must not steer it: here a link at a name that another login could guess for the
+// copy that is to take a file's place, or at a journal's, leads to a file of the user's elsewhere.
 class FilesBeside : public Practice {
  protected:
   struct Road {
@@ -30,6 +34,8 @@ class FilesBeside : public Practice {
     QDir().mkdir(folder.File("mine"));
   }
 
+  // The names that another login would guess first for the copy that is to take the target's place, beside
+  // it, and for that copy's journal.
   static QStringList NamesBeside(const QString& target) { return {target + "-new", target + "-new-journal"}; }
 
   // A link at each name, to a file of the user's; and what those files hold.
@@ -50,13 +56,6 @@ class FilesBeside : public Practice {
         QDir(folder.Path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.removeOne(QFileInfo(path).fileName() + "-journal");
     return entries;
-  }
-
-  // A row that the file's rules refuse, which no copy can take.
-  void StoreARowThatNoCopyTakes() {
-    database.Execute("PRAGMA ignore_check_constraints = ON");
-    database.Execute("INSERT INTO PatDetails (PatNo) VALUES ('')");
-    database.Execute("PRAGMA ignore_check_constraints = OFF");
   }
 
   // What the engine leaves in the journal when the program is killed in the middle of a change to every
@@ -113,7 +112,7 @@ TEST_F(FilesBeside, ASuccessorIsMadeWhereNoLinkLeadsAndLeavesNothingWhetherItTak
       const std::string road = std::string(name) + (fails ? ", failing" : "");
       WriteFile(existing, "last week's");
       if (fails) {
-        StoreARowThatNoCopyTakes();
+        StoreARowThatNoCopyTakes(database);
         // A new database has no copy to fail: the name that it is to take is a folder with a file in it.
         QDir().mkpath(chosen + "/held");
       }
@@ -210,11 +209,11 @@ TEST_F(FilesBeside, OnlyTheUsersOwnJournalIsPlayedBackAndNoOtherIsReadWrittenThr
         EXPECT_EQ(
             error.Description(),
             "The file " + journal +
-                " may hold changes to the database that were cut short, but it is not Mirelton's own: a "
-                "journal that Mirelton makes is a plain file of this login's, with no other name. "
-                "Nothing of it was played back, and the database was not opened. If it is the "
-                "database's journal, put a copy of it made by this login in its place; otherwise move "
-                "it away. Then open the database again.");
+                " stands where the database's journal would be, but it is not one that Mirelton made "
+                "under this login: it is a link, a second name of another file, or another login's file. "
+                "It may hold changes that were cut short, so nothing of it was played back and the "
+                "database was not opened. If the login that made it opens the database, its changes are "
+                "played back; if it is no journal, move it away. Then open the database again.");
       }
       EXPECT_TRUE(ReadFile(path) == file);
       EXPECT_TRUE(ReadFile(journal) == planted);
@@ -229,5 +228,53 @@ TEST_F(FilesBeside, OnlyTheUsersOwnJournalIsPlayedBackAndNoOtherIsReadWrittenThr
     GTEST_SKIP() << "This process cannot give a file to another login: " << notMade.join(", ").toStdString();
 }
 
+// While it lives, a rename onto `target` fails, as it does where the folder is not the user's to change.
+class RefusedRename {
+ public:
+  explicit RefusedRename(const QString& target) { refused_ = QFile::encodeName(target); }
+  ~RefusedRename() { refused_.clear(); }
+  Q_DISABLE_COPY_MOVE(RefusedRename)
+
+  static bool Refuses(const char* target) { return !refused_.isEmpty() && refused_ == target; }
+
+ private:
+  static inline QByteArray refused_;
+};
+
+TEST_F(FilesBeside, AJournalThatCannotBePutBackAfterAFailedTakeOverIsKeptAndTheFailureIsTold) {
+  const QString backup = folder.File("weekly.mdb");
+  const QString journal = backup + "-journal";
+  // The backup cannot take the name: a folder with a file in it holds it.
+  QDir().mkpath(backup + "/held");
+  WriteFile(journal, "An older journal");
+  const RefusedRename refused(journal);
+
+  try {
+    BackUpDatabase(database, backup);
+    ADD_FAILURE() << "The backup took the name";
+  } catch (const Error& error) {
+    const QStringList kept = QDir(folder.Path()).entryList({"weekly.mdb.*"}, QDir::Dirs);
+    ASSERT_THAT(kept, ElementsAre(testing::_));
+    const QString aside = folder.File(kept[0] + "/weekly.mdb.replaced-journal");
+    EXPECT_THAT(QDir(folder.File(kept[0])).entryList(QDir::Files),
+                ElementsAre("weekly.mdb.replaced-journal"));
+    EXPECT_EQ(ReadFile(aside), "An older journal");
+    EXPECT_EQ(error.Number(), ErrorNumber::FileAccess);
+    EXPECT_EQ(error.Description(), "Is a directory: " + backup +
+                                       ". The journal that stood beside it is kept as " + aside +
+                                       ", for it could not be put back: Permission denied: " + journal);
+  }
+  EXPECT_EQ(Dump(database), records);
+}
+
 }  // namespace
 }  // namespace selvanix::mirelton
+
+// Every rename of the process, so that the test can refuse one that no file system here refuses alone.
+extern "C" int rename(const char* source, const char* target) {
+  if (selvanix::mirelton::RefusedRename::Refuses(target)) {
+    errno = EACCES;
+    return -1;
+  }
+  return ::renameat(AT_FDCWD, source, AT_FDCWD, target);
+}

@@ -47,6 +47,21 @@ class FailedCommit : public RunningMirelton {
     return Vision();
   }
 
+  // A new test of the patient that the window shows, saved while every sync fails from its COMMIT's last one
+  // on: the window lists the file and cannot read it, and the user is told of the doubt. The disk works again
+  // once `failingSync` is reset.
+  void SaveUnconfirmed(RecordWindow& window) {
+    const bool audiometry = &window == &Window();
+    Press(window, audiometry ? "mnuInsertResults" : "mnuInsertVision");
+    if (audiometry) prompts.Expect("Audiogram is blank", Answer::Yes);
+    for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
+      prompts.Expect(told);
+    failingSync.emplace(true);
+    Press(window, "Post");
+    ASSERT_TRUE(failingSync->HasFailed());
+    ASSERT_EQ(TextOf(window, "Patients"), "Patients:  0");
+  }
+
   QStringList Examiners(Side side) {
     return Rows("Examiner", TablesOf(side).details + " WHERE PatNo = 'T1' ORDER BY DateofTest, rowid");
   }
@@ -90,6 +105,8 @@ class FailedCommit : public RunningMirelton {
         {"the filter's current patient number", [&filter] { Press(filter, "Command1(0)"); }},
     };
   }
+
+  std::optional<FailingSync> failingSync;
 };
 
 // Save does not store the test a second time: the window is in browse mode, showing the test from the file.
@@ -291,15 +308,8 @@ TEST_F(FailedCommit, ListsTheFileAgainAtTheNextStepAfterAChangeThatTheDiskCouldN
   for (const auto& [name, step, shown] : cases) {
     SCOPED_TRACE(name);
     Window().Browser().ShowRegister();
-    Press(Window(), "mnuInsertResults");
-    prompts.Expect("Audiogram is blank", Answer::Yes);
-    for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
-      prompts.Expect(told);
-    {
-      const FailingSync sync(true);
-      Press(Window(), "Post");
-    }
-    ASSERT_EQ(TextOf(Window(), "Patients"), "Patients:  0");
+    SaveUnconfirmed(Window());
+    failingSync.reset();
     step();
     EXPECT_EQ(TextOf(Window(), "Patients") + ' ' + TextOf(Window(), "TextField0"), "Patients:  2 " + shown);
     EXPECT_TRUE(Find<QAction>(Window(), "mnuEditRecord")->isEnabled());
@@ -393,13 +403,7 @@ TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
   QList<std::pair<const char*, std::function<void()>>> steps = OpenWindowsBeside();
   bool ended = false;
   QObject::connect(application.get(), &Application::Ended, [&ended] { ended = true; });
-  Press(Window(), "mnuInsertResults");
-  prompts.Expect("Audiogram is blank", Answer::Yes);
-  for (const char* told : {"(applyfilterandcount:954)", "(setpatientlistquery:954)", "Error No: 4002"})
-    prompts.Expect(told);
-  const FailingSync sync(true);
-  Press(Window(), "Post");
-  ASSERT_TRUE(sync.HasFailed());
+  SaveUnconfirmed(Window());
   steps += {
       {"export", [this] { Press(Window(), "mnuExport"); }},
       {"a command on the shown test", [this] { Press(Window(), "mnuPrint"); }},
@@ -412,6 +416,15 @@ TEST_F(FailedCommit, HoldsEveryCommandButExitWhileTheRegisterCannotBeRead) {
     step();
     EXPECT_EQ(TextOf(Window(), "Patients"), "Patients:  0");
   }
+  // Nor is the vision window's way back to the audiogram window, which lists its own register.
+  failingSync.reset();
+  Press(Window(), "mnuVision");
+  RecordWindow& vision = Open(Side::Vision);
+  SaveUnconfirmed(vision);
+  prompts.Expect("(applyfilterandcount:954)");
+  prompts.Expect("(setpatientlistquery:954)");
+  Press(vision, "mnuAudiology");
+  EXPECT_FALSE(vision.isVisible());
   Press(Window(), "mnuExit");
   EXPECT_TRUE(ended);
 }

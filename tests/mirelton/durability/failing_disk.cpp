@@ -19,7 +19,7 @@ void ReplaceWrites(sqlite3_syscall_ptr atOffset, sqlite3_syscall_ptr here) {
   }
 }
 
-bool JournalOf(int descriptor) {
+bool IsJournal(int descriptor) {
   return QFileInfo(QString("/proc/self/fd/%1").arg(descriptor)).symLinkTarget().endsWith("-journal");
 }
 
@@ -45,7 +45,7 @@ ssize_t FailingDisk::WriteHere(int descriptor, const void* bytes, size_t size) {
 }
 
 bool FailingDisk::Refuses(int descriptor) {
-  if (fault_.sparesJournal && JournalOf(descriptor)) return false;
+  if (fault_.sparesJournal && IsJournal(descriptor)) return false;
   ++writes_;
   if (fault_.kills && writes_ == failingWrite_) ::raise(SIGKILL);
   errno = fault_.error;

@@ -147,8 +147,8 @@ TEST_F(RegisterCsv, ExportsAVisionPatientWithAStrayAudiogramRowAndTellsOfIt) {
     rows.SetPatientListQuery();
     prompts.Expect(
         "The tests of patient V2 on 01/05/2014 at 10:00:00 cannot be told apart, because a part of one of "
-        "them is missing or stored twice. Their lines in the file hold nothing of them but their date and "
-        "time, beside the patient's own columns and address.");
+        "them is missing or stored twice. Their lines in the file give only the patient's own columns, the "
+        "address, and the date and time of the test.");
     EXPECT_TRUE(ExportRegisterAsCSV(services, rows, form, path));
     EXPECT_EQ(prompts.LastMessage().title, "Export");
     const int resultFields = form == RegisterForm::Full ? 22 : 18;

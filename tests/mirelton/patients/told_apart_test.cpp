@@ -764,6 +764,14 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
       return true;
     });
   }
+  // Nor does the test after it take a +10 dB category from rows that cannot be said to be whose.
+  if (Damaged() == Side::Audiometry) {
+    database.Execute(
+        "UPDATE TestDetails SET Categorisation = '+10:3kL ' WHERE PatNo = 'A1' AND DateofTest = "
+        "'2010-03-01'");
+    if (!Damage().isShown) prompts.Expect("The previous test does not have +10dB categorisation.");
+    UpdatePlus10Categorisation(services, latest);
+  }
 
   ExpectRefusedIf(true, [&] { return AddsTest("01/03/2010"); });
   // Which a lone test that lacks a row of results, told apart, is not said to be.

@@ -69,6 +69,12 @@ QStringList Dump(Database& database, const QString& patNo) {
   return dump;
 }
 
+void StoreARowThatNoCopyTakes(Database& database) {
+  database.Execute("PRAGMA ignore_check_constraints = ON");
+  database.Execute("INSERT INTO PatDetails (PatNo) VALUES ('')");
+  database.Execute("PRAGMA ignore_check_constraints = OFF");
+}
+
 Practice::Practice() { CreateNewDatabase(database, settings.databasePath); }
 
 }  // namespace selvanix::mirelton

@@ -24,6 +24,10 @@ QStringList Rows(Database& database, const QString& fields, const QString& from)
 // Every row of every table, or only one patient's, for comparing before and after.
 QStringList Dump(Database& database, const QString& patNo = {});
 
+// Stores a patient without a number, a row that the file's rules refuse and that no checked copy of the
+// database takes.
+void StoreARowThatNoCopyTakes(Database& database);
+
 // A fixture with a new database in an empty program folder, the HSE scheme, and no windows.
 class Practice : public testing::Test {
  protected:

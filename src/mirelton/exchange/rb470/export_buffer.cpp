@@ -35,10 +35,10 @@ QList<TestKey> ListExportTests(Database& database, const Register& tests,
 
 // A test that cannot be told apart from another of its moment has nothing of it sent, nor of the test that it
 // would be compared with.
-RB470Record BufferTest(Database& database, const TestKey& test, const MomentRows& held) {
-  RB470Record record = BufferTestDetails(database, test, held);
-  if (!held.AreToldApart()) return record;
-  SetThresholds(record, Rb470Test::Current, ReadThresholds(database, test, held));
+RB470Record BufferTest(Database& database, const TestKey& test, const MomentRows& rows) {
+  RB470Record record = BufferTestDetails(database, test, rows);
+  if (!rows.AreToldApart()) return record;
+  SetThresholds(record, Rb470Test::Current, ReadThresholds(database, test, rows));
   if (const std::optional<TestKey> previous = FindTestBefore(database, Side::Audiometry, test)) {
     SetThresholds(record, Rb470Test::Previous, ReadThresholds(database, *previous));
   }
@@ -55,13 +55,13 @@ ExportBuffer FillRB470ExportBuffer(Database& database, const Register& tests, co
   const QList<TestKey> keys = ListExportTests(database, tests, kRb470BufferSize + 1);
   ExportBuffer buffer{.overflowed = keys.size() > kRb470BufferSize};
   for (const TestKey& key : keys.mid(0, kRb470BufferSize)) {
-    const MomentRows held = ReadMomentRows(database, Side::Audiometry, key.patNo, key.moment);
-    RB470Record& record = buffer.records.emplace_back(BufferTest(database, key, held));
+    const MomentRows rows = ReadMomentRows(database, Side::Audiometry, key.patNo, key.moment);
+    RB470Record& record = buffer.records.emplace_back(BufferTest(database, key, rows));
     if (tests.Query().IsFiltered()) record[Rb470Field::TestType] = record[Rb470Field::TestType].toUpper();
     const auto sameMoment = [&](const TestKey& met) {
       return met.patNo == key.patNo && met.moment == key.moment;
     };
-    if (!held.AreToldApart() && std::ranges::none_of(buffer.untold, sameMoment)) buffer.untold.append(key);
+    if (!rows.AreToldApart() && std::ranges::none_of(buffer.untold, sameMoment)) buffer.untold.append(key);
     progress(static_cast<int>(buffer.records.size()));
   }
   return buffer;
@@ -72,11 +72,11 @@ RB470Record BufferTestDetails(Database& database, const TestKey& test) {
                            ReadMomentRows(database, Side::Audiometry, test.patNo, test.moment));
 }
 
-RB470Record BufferTestDetails(Database& database, const TestKey& test, const MomentRows& held) {
+RB470Record BufferTestDetails(Database& database, const TestKey& test, const MomentRows& rows) {
   using enum Rb470Field;
   const Patient patient = ReadPatient(database, test.patNo);
   const TestDetails details =
-      held.AreToldApart() ? ReadTestDetails(database, Side::Audiometry, test) : TestDetails{.key = test};
+      rows.AreToldApart() ? ReadTestDetails(database, Side::Audiometry, test) : TestDetails{.key = test};
 
   RB470Record record;
   record[CommandWord] = "IMPORT";

@@ -27,8 +27,8 @@ int CountExportTests(Database& database, const Register& tests);
 ExportBuffer FillRB470ExportBuffer(Database& database, const Register& tests, const Rb470Progress& progress);
 
 // All but the thresholds, each field cut to what the instrument holds; of a test that cannot be told apart
-// from another of its moment (`held`), only the patient's own fields, its date and time, and the address.
+// from another of its moment (`rows`), only the patient's own fields, its date and time, and the address.
 RB470Record BufferTestDetails(Database& database, const TestKey& test);
-RB470Record BufferTestDetails(Database& database, const TestKey& test, const MomentRows& held);
+RB470Record BufferTestDetails(Database& database, const TestKey& test, const MomentRows& rows);
 
 }  // namespace selvanix::mirelton

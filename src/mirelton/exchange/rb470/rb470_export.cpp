@@ -15,8 +15,7 @@ std::optional<int> Rb470Export::Send(Erase erase) {
   link_.Close();
   if (sent && !untold_.isEmpty()) {
     constexpr auto kSent =
-        "Their records hold nothing of them but their date and time, beside the patient's own fields and "
-        "address.";
+        "Their records give only the patient's own fields, the address, and the date and time of the test.";
     services_.errors.Report(UntoldTests(untold_, kSent).Description(), "Export");
   }
   return sent;

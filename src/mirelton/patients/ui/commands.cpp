@@ -63,7 +63,8 @@ void Commands::Run(const QString& name) {
   // A register that could not be read is read again at the user's next step, which it then takes, whether
   // the file can be read now or the user is told again that it cannot: the user is to see what the file
   // holds before anything acts on it, on the shown test or on the whole register. Leaving asks nothing of
-  // what the window shows.
+  // what the window shows: Exit, and the vision window's way back, after which the audiogram window lists
+  // its own.
   const bool leaves = name == "mnuExit" || name == "mnuAudiology";
   if (!leaves && browser_.ListIfUnlisted()) return;
   services_.errors.Attempt(handler->context, handler->run);

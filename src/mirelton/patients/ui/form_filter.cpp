@@ -198,13 +198,12 @@ void FormFilter::CopyCurrentRecord() {
   if (!shown) return;
   const Register& patients = browser_.GetRegister();
   const Side side = patients.GetSide();
-  const QList<TestKey> withDetails = ReadTestKeys(services_.database, side, shown->patNo);
-  const RegisterRow newest =
-      patients.RowOf(withDetails.isEmpty() ? ReadListedTests(services_.database, side, shown->patNo).value(0)
-                                           : withDetails[0]);
+  std::optional<TestKey> newest = FindLatestTestWithDetails(services_.database, side, shown->patNo);
+  if (!newest) newest = FindLatestListedTest(services_.database, side, shown->patNo);
+  const RegisterRow row = patients.RowOf(newest.value_or(TestKey{}));
   for (const Criterion criterion : kCriteria) {
     if (const std::optional<Column> column = SourceColumn(criterion)) {
-      Fill(boxes_[criterion], newest.cells[*column]);
+      Fill(boxes_[criterion], row.cells[*column]);
     }
   }
 }

@@ -39,7 +39,8 @@ FormFind::FormFind(const Services& services, RecordBrowser& browser, QWidget* pa
 }
 
 // Find acts on what the file holds, once the register can be read; until then a search of the empty
-// register would say that a patient in the file is not there.
+// register would say that a patient in the file is not there. Unlike a command, it goes on once the register
+// has been read again, for it acts on what the user typed, not on what the window showed.
 void FormFind::accept() {
   browser_.ListIfUnlisted();
   if (browser_.IsUnlisted()) return;

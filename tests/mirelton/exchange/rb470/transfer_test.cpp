@@ -231,9 +231,8 @@ TEST_F(Rb470Transfer, SendsATestThatCannotBeToldApartOnceAndWithNothingOfIt) {
       "UPDATE TestDetails SET Company = 'Second' WHERE rowid = (SELECT MAX(rowid) FROM TestDetails)");
   prompts.Expect(
       "The tests of patient P1 on 01/03/2010 at 09:00:00 cannot be told apart, because a part of one of them "
-      "is "
-      "missing or stored twice. Their records hold nothing of them but their date and time, beside the "
-      "patient's own fields and address.");
+      "is missing or stored twice. Their records give only the patient's own fields, the address, and the "
+      "date and time of the test.");
   EXPECT_EQ(Export(Erase::No), 2);
   EXPECT_EQ(CountExportTests(database, tests), 2);
   ASSERT_EQ(instrument.records.size(), 2);
