@@ -1,6 +1,8 @@
 #include "support/scripted_prompts.h"
 
+#include "platform/ui/dialog_prompts.h"
 #include "support/testing.h"
+#include "support/widget_driver.h"
 
 namespace selvanix {
 
@@ -24,6 +26,14 @@ Answer ScriptedPrompts::Show(const Message& message) {
   }
   const Answer answer = steps_.front().answer;
   steps_.pop_front();
+  if (inBox_) {
+    // A message box has no name of its own.
+    WhenDialogOpens({}, [inBox = inBox_](QWidget& box) {
+      inBox(box);
+      box.close();
+    });
+    DialogPrompts().Show(message);
+  }
   return answer;
 }
 

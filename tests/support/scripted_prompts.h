@@ -1,6 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+
+#include <QWidget>
 
 #include "platform/prompts.h"
 
@@ -18,6 +21,10 @@ class ScriptedPrompts final : public Prompts {
   // The next prompt is a file dialog; without a path the user cancels it.
   void ExpectFile(const std::optional<QString>& path);
 
+  // From now on each message that is expected also opens as the program opens it, as a modal box over the
+  // window, and `inBox` acts in the box before the user closes it.
+  void ShowInBoxes(std::function<void(QWidget& box)> inBox) { inBox_ = std::move(inBox); }
+
   const Message& LastMessage() const { return lastMessage_; }
   const FileRequest& LastFileRequest() const { return lastFileRequest_; }
 
@@ -34,6 +41,7 @@ class ScriptedPrompts final : public Prompts {
   };
 
   std::deque<Step> steps_;
+  std::function<void(QWidget& box)> inBox_;
   Message lastMessage_;
   FileRequest lastFileRequest_;
 };

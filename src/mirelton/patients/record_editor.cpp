@@ -51,10 +51,11 @@ void RecordEditor::BeginNewPatient() {
 }
 
 void RecordEditor::BeginNewTest(const TestKey& shownTest, Side shownSide, bool followsLatest) {
-  if (!IsEditing()) {
-    BeginNewTest(ReadPatient(services_.database, shownTest.patNo), ShownTest{shownSide, shownTest},
-                 followsLatest);
-  }
+  if (IsEditing()) return;
+  // Save would refuse it, so the user is told before typing it; a job is told at Save, record by record.
+  RefuseUntoldTests(services_.database, side_, shownTest.patNo);
+  BeginNewTest(ReadPatient(services_.database, shownTest.patNo), ShownTest{shownSide, shownTest},
+               followsLatest);
 }
 
 void RecordEditor::BeginNewTest(const QString& patNo) {

@@ -49,7 +49,8 @@ class RecordEditor : public QObject {
   void BeginNewPatient();
   void BeginNewTest(const TestKey& shownTest) { BeginNewTest(shownTest, side_); }
   // Unless `followsLatest` is false, the new test follows the patient's latest test on this side; else it
-  // starts empty, as a first test does.
+  // starts empty, as a first test does. Both throw, and begin nothing, where twins of another moment keep the
+  // patient's tests from being written.
   void BeginNewTest(const TestKey& shownTest, Side shownSide, bool followsLatest = true);
   void BeginNewTest(const QString& patNo);  // after the patient's latest test, if this side has one
   void BeginEdit(const TestKey& test);

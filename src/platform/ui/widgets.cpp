@@ -1,6 +1,8 @@
 #include "platform/ui/widgets.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace selvanix {
@@ -8,6 +10,23 @@ namespace {
 
 // What the desktop puts around a window: its title bar and borders.
 constexpr QSize kWindowFrame(16, 48);
+
+class ScrollBar final : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked) {
+      // As if the button were let go here; a bar that holds no press ignores it.
+      const QPointF cursor = QCursor::pos();
+      QMouseEvent release(QEvent::MouseButtonRelease, mapFromGlobal(cursor), cursor, Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      mouseReleaseEvent(&release);
+    }
+    return QScrollBar::event(event);
+  }
+};
 
 }  // namespace
 
@@ -18,6 +37,10 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* buddy) {
   label->setTextFormat(Qt::PlainText);
   label->setBuddy(buddy);
   return label;
+}
+
+QScrollBar* MakeScrollBar(const QString& name, Qt::Orientation orientation) {
+  return MakeNamed<ScrollBar>(name, orientation);
 }
 
 QGroupBox* MakeGroup(const QString& name, const QString& title, const QWidgetList& controls,

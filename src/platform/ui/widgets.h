@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
 
 // Small things that every window of the suite does the same way.
@@ -37,6 +38,10 @@ QPushButton* MakeButton(const QString& name, const QString& text, Receiver* rece
   QObject::connect(button, &QPushButton::clicked, receiver, std::move(slot));
   return button;
 }
+
+// A scroll bar whose press ends when a modal window opens over it, as a box may from the bar's own change of
+// value: the button is then let go in that window, and the bar would otherwise step on by itself behind it.
+QScrollBar* MakeScrollBar(const QString& name, Qt::Orientation orientation = Qt::Vertical);
 
 // A titled frame around some controls.
 QGroupBox* MakeGroup(const QString& name, const QString& title, const QWidgetList& controls,

@@ -127,7 +127,8 @@ TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
   browser.Refresh();
   EXPECT_EQ(browser.ShownTest(), latest_);
 
-  // Nor does the user's own work on another patient, a register shown anew, or a new test cancelled.
+  // Nor does the user's own work on another patient, a register shown anew, a new test refused at once, as
+  // Save would refuse it, or a new patient cancelled.
   const TestKey other{"B2", first_.moment, 0};
   editor.BeginEdit(other);
   editor.Results().thresholds[Ear::Left].fill("55");
@@ -136,7 +137,9 @@ TEST_F(TwinWithoutARow, TellsOfTheShownTestOnceWhileItStaysShown) {
   EXPECT_TRUE(editor.DeleteTest(other));
   browser.ShowRegister();
   EXPECT_EQ(browser.ShownTest(), latest_);
-  editor.BeginNewTest(latest_);
+  EXPECT_THAT([&] { editor.BeginNewTest(latest_); }, FailsWith(ErrorNumber::TestRowsMismatched));
+  EXPECT_FALSE(editor.IsEditing());
+  editor.BeginNewPatient();
   editor.Cancel();
 
   prompts.Expect(kUntold);
@@ -725,10 +728,19 @@ TEST_P(DamagedMoment, EveryRoadCountsListsShowsWritesAndDeletesTheSame) {
   EXPECT_EQ(damaged.moment.date, QDate(2010, 3, 1));
   EXPECT_EQ(Editor().Key(), Damage().isShown ? std::optional(damaged) : std::nullopt);
 
-  // A new test starts from the one shown, whatever it lacks.
-  Editor().BeginNewTest(damaged);
-  EXPECT_EQ(Editor().Mode(), EditMode::NewTest);
-  Editor().Cancel();
+  // A new test starts from the one shown, whatever it lacks, unless Save would refuse it: then it is refused
+  // at once, whichever test is shown, so that nothing is typed in vain.
+  for (const TestKey& shown : {damaged, latest}) {
+    if (Damage().keepsOthersUnwritten) {
+      EXPECT_THAT([&] { Editor().BeginNewTest(shown); },
+                  testing::Throws<Error>(testing::Property(&Error::Description, HasText(untold.arg("A1")))));
+      EXPECT_FALSE(Editor().IsEditing());
+    } else {
+      Editor().BeginNewTest(shown);
+      EXPECT_EQ(Editor().Mode(), EditMode::NewTest);
+      Editor().Cancel();
+    }
+  }
   ExpectRefusedIf(!Damage().isShown, [&] {
     Editor().BeginEdit(damaged);
     return Editor().IsEditing();

@@ -60,7 +60,7 @@ AudiogramsPage::AudiogramsPage(AudiogramEditor& editor, RecordBrowser& browser, 
       previousMoment_(MakeLabel("Label2(9)")),
       currentMoment_(MakeLabel("Label2(8)")),
       keyButton_(MakeNamed<QPushButton>("CommandColourKey", "Colour Key")),
-      scrollBar_(MakeNamed<QScrollBar>("VScrollResults", Qt::Vertical)),
+      scrollBar_(MakeScrollBar("VScrollResults")),
       recordNumber_(MakeLabel("LabelRecNo(0)")),
       recordCount_(MakeLabel("LabelRecNo(1)")),
       category_(MakeNamed<CategoryBox>("RichTextBoxCat")) {

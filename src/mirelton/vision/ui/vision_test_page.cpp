@@ -58,7 +58,7 @@ VisionTestPage::VisionTestPage(VisionEditor& editor, RecordBrowser& browser, QWi
       testDate_(MakeLabel("VLabelTestDate")),
       progress_(MakeLabel("LabelStep")),
       stepPages_(new QStackedWidget),
-      history_(MakeNamed<QScrollBar>("VScrollVTest")),
+      history_(MakeScrollBar("VScrollVTest")),
       pass_(MakeRunButton("CommandPass", "&Pass", &TestRun::Pass)),
       fail_(MakeRunButton("CommandFail", "&Fail", &TestRun::Fail)),
       clear_(MakeRunButton("CommandClear", "&Clear Test", &TestRun::Clear)),
