@@ -33,9 +33,9 @@ void AudiogramEditor::WriteResults(const TestKey& test, bool isNew) {
   WriteAnswers(GetServices().database, test, results_.answers, isNew);
 }
 
-void AudiogramEditor::UpdateDerivedData(const Patient& patient) {
+void AudiogramEditor::UpdateDerivedData(const Patient& patient, const QList<MomentRows>& moments) {
   const Schemes schemes = EnabledSchemes(settings_.categorisationSchemes, GetServices().user);
-  categorised_ = Recategorise(GetServices().database, patient, schemes);
+  categorised_ = Recategorise(GetServices().database, patient, schemes, moments);
 }
 
 void AudiogramEditor::AfterCommit() {

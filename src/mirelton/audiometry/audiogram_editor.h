@@ -43,7 +43,7 @@ class AudiogramEditor final : public RecordEditor {
   void PrepareResultsAfter(const TestKey& latestTest) override;
   bool ConfirmResults() override;
   void WriteResults(const TestKey& test, bool isNew) override;
-  void UpdateDerivedData(const Patient& patient) override;
+  void UpdateDerivedData(const Patient& patient, const QList<MomentRows>& moments) override;
   void AfterCommit() override;
 
   void ReportDateProblems();

@@ -159,11 +159,12 @@ void WriteAnswers(Database& database, const TestKey& test, const Answers& answer
   });
 }
 
-QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes) {
+QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes,
+                                    const QList<MomentRows>& moments) {
   QList<CategorisedTest> results;
   CategoryInput input{.sex = patient.sex, .dateOfBirth = patient.dateOfBirth};
   const PatientThresholds thresholds(database, patient.patNo);
-  const QList<TestKey> listed = ReadListedTests(database, Side::Audiometry, patient.patNo);
+  const QList<TestKey> listed = ListedTests(patient.patNo, moments);
   for (const StoredCategory& test : ReadCategories(database, patient.patNo)) {
     const std::optional<TestKey> before = TestBefore(listed, test.key);
     input.previous = before ? ParseThresholds(thresholds.Of(*before)) : Audiogram();

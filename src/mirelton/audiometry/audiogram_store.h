@@ -33,7 +33,9 @@ struct CategorisedTest {
 // Categorises each of a patient's tests against the one before it (TestBefore()) and stores the result.
 // Oldest first. For a patient none of whose moments holds twins that cannot be told apart
 // (RefuseUntoldTests()); a lone test that has lost its details is compared by its thresholds all the same.
-QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes);
+// The patient's `moments` are as ReadMoments() gives them.
+QList<CategorisedTest> Recategorise(Database& database, const Patient& patient, Schemes schemes,
+                                    const QList<MomentRows>& moments);
 
 void WriteRecallDate(Database& database, const TestKey& test, QDate recallDate);
 

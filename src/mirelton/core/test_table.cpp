@@ -152,4 +152,9 @@ QList<MomentRows> TestParts::Read(Database& database, const QString& patNo, std:
   return moments;
 }
 
+MomentRows TestParts::At(const QList<MomentRows>& moments, Moment at) const {
+  const auto rows = std::ranges::find(moments, at, &MomentRows::moment);
+  return rows != moments.end() ? *rows : MomentRows{at, QList<int>(tables_.size(), 0)};
+}
+
 }  // namespace selvanix::mirelton

@@ -89,6 +89,8 @@ class TestParts {
   // what they hold there, none included.
   QList<MomentRows> Read(Database& database, const QString& patNo,
                          std::optional<Moment> at = std::nullopt) const;
+  // What Read() gives at `at`, taken from the `moments` that it gave of the patient.
+  MomentRows At(const QList<MomentRows>& moments, Moment at) const;
 
   // The same in SQL, for a statement over many patients, of the patient whose number is the SQL `patNo`.
   // Whether a test stands at the moment of the SQL `date` and `time`, as Tests() counts them:

@@ -104,15 +104,6 @@ QList<DatedTest> ReadOldestFirst(Database& database, Side side, const QString& p
   return tests;
 }
 
-// Newest first, the later stored of twins first.
-QList<TestKey> ListedTests(const QString& patNo, const QList<MomentRows>& moments) {
-  QList<TestKey> tests;
-  for (const MomentRows& rows : moments) {
-    for (int twin = 0; twin < rows.Tests(); ++twin) tests.prepend({patNo, rows.moment, twin});
-  }
-  return tests;
-}
-
 }  // namespace
 
 const TestParts& PartsOf(Side side) {
@@ -126,6 +117,10 @@ const TestParts& PartsOf(Side side) {
 
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment) {
   return PartsOf(side).Read(database, patNo, moment).first();
+}
+
+QList<MomentRows> ReadMoments(Database& database, Side side, const QString& patNo) {
+  return PartsOf(side).Read(database, patNo);
 }
 
 QString SexText(Sex sex) {
@@ -195,7 +190,16 @@ bool CanTellApart(Database& database, Side side, const TestKey& test) {
 }
 
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo) {
-  return ListedTests(patNo, PartsOf(side).Read(database, patNo));
+  return ListedTests(patNo, ReadMoments(database, side, patNo));
+}
+
+// Newest first, the later stored of twins first.
+QList<TestKey> ListedTests(const QString& patNo, const QList<MomentRows>& moments) {
+  QList<TestKey> tests;
+  for (const MomentRows& rows : moments) {
+    for (int twin = 0; twin < rows.Tests(); ++twin) tests.prepend({patNo, rows.moment, twin});
+  }
+  return tests;
 }
 
 std::optional<TestKey> TestBefore(const QList<TestKey>& listed, const TestKey& test) {
@@ -214,7 +218,11 @@ std::optional<TestKey> FindLatestListedTest(Database& database, Side side, const
 
 std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
                                            std::optional<Moment> added) {
-  for (const MomentRows& rows : PartsOf(side).Read(database, patNo)) {
+  return FindUntoldMoment(ReadMoments(database, side, patNo), added);
+}
+
+std::optional<MomentRows> FindUntoldMoment(const QList<MomentRows>& moments, std::optional<Moment> added) {
+  for (const MomentRows& rows : moments) {
     if (rows.HoldsUntoldTwins() || (rows.moment == added && !rows.IsWhole())) return rows;
   }
   return std::nullopt;
@@ -258,7 +266,11 @@ void RefuseUntoldTest(Database& database, Side side, const TestKey& test) {
 }
 
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo, std::optional<Moment> added) {
-  if (const std::optional<MomentRows> untold = FindUntoldMoment(database, side, patNo, added))
+  RefuseUntoldTests(patNo, ReadMoments(database, side, patNo), added);
+}
+
+void RefuseUntoldTests(const QString& patNo, const QList<MomentRows>& moments, std::optional<Moment> added) {
+  if (const std::optional<MomentRows> untold = FindUntoldMoment(moments, added))
     throw RefusalAt(patNo, *untold);
 }
 
@@ -279,7 +291,11 @@ void UpdateTestDetails(Database& database, Side side, const TestDetails& details
 }
 
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo) {
-  const QList<MomentRows> moments = PartsOf(side).Read(database, patNo);
+  UpdatePreviousTestDates(database, side, patNo, ReadMoments(database, side, patNo));
+}
+
+void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo,
+                             const QList<MomentRows>& moments) {
   const auto isToldApart = [&](Moment moment) {
     const auto rows = std::ranges::find(moments, moment, &MomentRows::moment);
     return rows != moments.end() && rows->AreToldApart();

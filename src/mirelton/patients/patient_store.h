@@ -39,6 +39,10 @@ const TestParts& PartsOf(Side side);
 // What the side's tables hold of the patient at the moment.
 MomentRows ReadMomentRows(Database& database, Side side, const QString& patNo, Moment moment);
 
+// Oldest first, what they hold at each of the patient's moments, read once for the steps of a write that
+// change none of them to share; the overloads below that take these `moments` answer as those that read.
+QList<MomentRows> ReadMoments(Database& database, Side side, const QString& patNo);
+
 // How many tests stand at the moment; two are unusual, but allowed.
 int CountTestsAt(Database& database, Side side, const QString& patNo, Moment moment);
 
@@ -48,6 +52,7 @@ bool CanTellApart(Database& database, Side side, const TestKey& test);
 // Newest first, the tests that stand at every moment at which the side holds a row of the patient, damaged
 // ones too, which cannot be shown but can be chosen, so that Delete a Record on one of them is a way out.
 QList<TestKey> ReadListedTests(Database& database, Side side, const QString& patNo);
+QList<TestKey> ListedTests(const QString& patNo, const QList<MomentRows>& moments);
 
 // The test that another is compared with, by its chart, its report, its category, its stored previous date
 // and the instruments alike: the one after it among those `listed`, one that has lost its details too.
@@ -61,6 +66,8 @@ std::optional<TestKey> FindLatestListedTest(Database& database, Side side, const
 // all their tests from being written, or that of a test about to be `added` where it is not whole, a lone
 // test there that lacks a part of its results too.
 std::optional<MomentRows> FindUntoldMoment(Database& database, Side side, const QString& patNo,
+                                           std::optional<Moment> added = std::nullopt);
+std::optional<MomentRows> FindUntoldMoment(const QList<MomentRows>& moments,
                                            std::optional<Moment> added = std::nullopt);
 
 // "01/03/2010 at 09:00:00", or the date alone for tests stored without a time.
@@ -83,6 +90,8 @@ Error RefusalAt(const QString& patNo, const MomentRows& rows);
 void RefuseUntoldTest(Database& database, Side side, const TestKey& test);
 void RefuseUntoldTests(Database& database, Side side, const QString& patNo,
                        std::optional<Moment> added = std::nullopt);
+void RefuseUntoldTests(const QString& patNo, const QList<MomentRows>& moments,
+                       std::optional<Moment> added = std::nullopt);
 
 // For a test that must exist.
 TestDetails ReadTestDetails(Database& database, Side side, const TestKey& key);
@@ -93,5 +102,7 @@ void UpdateTestDetails(Database& database, Side side, const TestDetails& details
 // Gives each test that has details the date of the test before it (TestBefore()), which the oldest lacks;
 // a test that cannot be told apart keeps what it holds.
 void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo);
+void UpdatePreviousTestDates(Database& database, Side side, const QString& patNo,
+                             const QList<MomentRows>& moments);
 
 }  // namespace selvanix::mirelton

@@ -193,11 +193,12 @@ void RecordEditor::Remove(const QString& patNo, const std::function<void()>& rem
   const Patient patient = ReadPatient(database, patNo);
   Transaction transaction(database);
   removeRows();
-  UpdatePreviousTestDates(database, side_, patNo);
+  const QList<MomentRows> left = ReadMoments(database, side_, patNo);
+  UpdatePreviousTestDates(database, side_, patNo, left);
   // What follows from the patient's tests reads them all. While those of another moment cannot be told apart
   // either, it waits until they are deleted too, and the operator is told so.
-  const std::optional<MomentRows> untold = FindUntoldMoment(database, side_, patNo);
-  if (!untold) UpdateDerivedData(patient);
+  const std::optional<MomentRows> untold = FindUntoldMoment(left);
+  if (!untold) UpdateDerivedData(patient, left);
   transaction.Commit();
   services_.errors.Attempt(" (recategorise)", [&] {
     if (const char* waits = kWordings[side_].derivedDataWaits; untold && waits) {

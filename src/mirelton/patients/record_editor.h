@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "mirelton/core/services.h"
+#include "mirelton/core/test_table.h"
 #include "mirelton/patients/carried_details.h"
 #include "mirelton/patients/details_entry.h"
 #include "mirelton/patients/side.h"
@@ -104,7 +105,8 @@ class RecordEditor : public QObject {
   // Inside the transaction, where nothing may be asked: the results of the test, and then, also after a
   // deletion, whatever follows from the patient's tests having changed.
   virtual void WriteResults(const TestKey& test, bool isNew) = 0;
-  virtual void UpdateDerivedData(const Patient& /*patient*/) {}
+  // From the `moments` of the side's tests as they are now written (ReadMoments()).
+  virtual void UpdateDerivedData(const Patient& /*patient*/, const QList<MomentRows>& /*moments*/) {}
 
   // After the commit of a save or a deletion, before the entry is cleared.
   virtual void AfterCommit() {}

@@ -194,10 +194,11 @@ void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
   Transaction transaction(database);
 
   // Whichever test is saved, the recategorising reads all of the patient's.
-  RefuseUntoldTests(database, side_, patient.patNo, isNew ? std::optional(test.key.moment) : std::nullopt);
+  const QList<MomentRows> stored = ReadMoments(database, side_, patient.patNo);
+  RefuseUntoldTests(patient.patNo, stored, isNew ? std::optional(test.key.moment) : std::nullopt);
   mode_ == EditMode::NewPatient ? InsertPatient(database, patient) : UpdatePatient(database, patient);
   if (isNew) {
-    test.key.twin = CountTestsAt(database, side_, patient.patNo, test.key.moment);
+    test.key.twin = PartsOf(side_).At(stored, test.key.moment).Tests();
     InsertTestDetails(database, side_, test);
   } else {
     UpdateTestDetails(database, side_, test);
@@ -206,8 +207,10 @@ void RecordEditor::SaveRecord(const Patient& patient, TestDetails& test) {
   WriteResults(test.key, isNew);
 
   UpdateSameDayDetails(database, side_, test, details_);
-  UpdatePreviousTestDates(database, side_, patient.patNo);
-  UpdateDerivedData(patient);
+  // Neither step changes which rows stand at which moment.
+  const QList<MomentRows> written = ReadMoments(database, side_, patient.patNo);
+  UpdatePreviousTestDates(database, side_, patient.patNo, written);
+  UpdateDerivedData(patient, written);
   transaction.Commit();
 }
 
