@@ -439,6 +439,30 @@ struct Shape {
   bool namesAGoneLatest = false;
 };
 
+constexpr Shape kTwinsOneLostItsDetails{.name = "TwinsOneLostItsDetails",
+                                        .stored = 2,
+                                        .details = 1,
+                                        .firstResults = 2,
+                                        .otherResults = 2,
+                                        .listed = 2,
+                                        .listedOnVision = 2,
+                                        .keepsOthersUnwritten = true};
+constexpr Shape kTwinsLostTheirDetails{.name = "TwinsLostTheirDetails",
+                                       .stored = 2,
+                                       .details = 0,
+                                       .firstResults = 2,
+                                       .otherResults = 2,
+                                       .listed = 2,
+                                       .listedOnVision = 2,
+                                       .keepsOthersUnwritten = true};
+
+// A shape of the same rows, named for the one thing more that is wrong beside them.
+constexpr Shape Variant(Shape shape, const char* name, bool Shape::*also) {
+  shape.name = name;
+  shape.*also = true;
+  return shape;
+}
+
 constexpr Shape kShapes[] = {
     {.name = "TwinsOneLostAResultRow",
      .stored = 2,
@@ -448,40 +472,10 @@ constexpr Shape kShapes[] = {
      .listed = 2,
      .listedOnVision = 2,
      .keepsOthersUnwritten = true},
-    {.name = "TwinsOneLostItsDetails",
-     .stored = 2,
-     .details = 1,
-     .firstResults = 2,
-     .otherResults = 2,
-     .listed = 2,
-     .listedOnVision = 2,
-     .keepsOthersUnwritten = true},
-    {.name = "TwinsLostTheirDetails",
-     .stored = 2,
-     .details = 0,
-     .firstResults = 2,
-     .otherResults = 2,
-     .listed = 2,
-     .listedOnVision = 2,
-     .keepsOthersUnwritten = true},
-    {.name = "TwinsLostTheirDetailsBeneathAGoneLatest",
-     .stored = 2,
-     .details = 0,
-     .firstResults = 2,
-     .otherResults = 2,
-     .listed = 2,
-     .listedOnVision = 2,
-     .keepsOthersUnwritten = true,
-     .namesAGoneLatest = true},
-    {.name = "UntimedTwinsOneLostItsDetails",
-     .stored = 2,
-     .details = 1,
-     .firstResults = 2,
-     .otherResults = 2,
-     .listed = 2,
-     .listedOnVision = 2,
-     .keepsOthersUnwritten = true,
-     .untimed = true},
+    kTwinsOneLostItsDetails,
+    kTwinsLostTheirDetails,
+    Variant(kTwinsLostTheirDetails, "TwinsLostTheirDetailsBeneathAGoneLatest", &Shape::namesAGoneLatest),
+    Variant(kTwinsOneLostItsDetails, "UntimedTwinsOneLostItsDetails", &Shape::untimed),
     {.name = "LoneTestLostItsDetails",
      .stored = 1,
      .details = 0,
