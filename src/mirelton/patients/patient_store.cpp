@@ -252,6 +252,13 @@ Error UntoldTests(const QList<TestKey>& tests, const QString& outcome) {
               "can be entered again."};
 }
 
+void NoteUntoldTest(QList<TestKey>& untold, const TestKey& test, const MomentRows& rows) {
+  const auto sameMoment = [&](const TestKey& met) {
+    return met.patNo == test.patNo && met.moment == test.moment;
+  };
+  if (!rows.AreToldApart() && std::ranges::none_of(untold, sameMoment)) untold.append(test);
+}
+
 Error RefusalAt(const QString& patNo, const MomentRows& rows) {
   if (!rows.AreToldApart()) return UntoldTests(patNo, rows.moment);
   return {ErrorNumber::TestRowsMismatched,

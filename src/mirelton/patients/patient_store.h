@@ -79,6 +79,8 @@ Error UntoldTests(const QString& patNo, Moment moment, const QString& outcome = 
 // The same of the tests of several moments, each named once; a long list names the first few and counts the
 // rest.
 Error UntoldTests(const QList<TestKey>& tests, const QString& outcome);
+// Adds the test to those that a long road met and could not tell apart, each moment once, for UntoldTests().
+void NoteUntoldTest(QList<TestKey>& untold, const TestKey& test, const MomentRows& rows);
 
 // The same of what FindUntoldMoment() found, where a lone test that lacks some of its results is told apart
 // but keeps a test from being added beside it.

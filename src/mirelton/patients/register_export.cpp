@@ -1,7 +1,5 @@
 #include "mirelton/patients/register_export.h"
 
-#include <algorithm>
-
 #include "mirelton/core/file_choices.h"
 #include "mirelton/patients/address_history.h"
 #include "mirelton/patients/details_columns.h"
@@ -57,10 +55,7 @@ bool ExportRegisterAsCSV(const Services& services, const Register& rows, const R
       AddDetails(writer, services.database, rows.GetSide(), key, momentRows.AreToldApart());
       layout.addResults(writer, key, momentRows);
       writer.EndLine();
-      const auto sameMoment = [&](const TestKey& met) {
-        return met.patNo == key.patNo && met.moment == key.moment;
-      };
-      if (!momentRows.AreToldApart() && std::ranges::none_of(untold, sameMoment)) untold.append(key);
+      NoteUntoldTest(untold, key, momentRows);
     }
     writer.Commit();
     if (rows.RecordCount() == 0) services.prompts.Tell("No data available to export", strings::kErrorTitle);

@@ -58,10 +58,7 @@ ExportBuffer FillRB470ExportBuffer(Database& database, const Register& tests, co
     const MomentRows rows = ReadMomentRows(database, Side::Audiometry, key.patNo, key.moment);
     RB470Record& record = buffer.records.emplace_back(BufferTest(database, key, rows));
     if (tests.Query().IsFiltered()) record[Rb470Field::TestType] = record[Rb470Field::TestType].toUpper();
-    const auto sameMoment = [&](const TestKey& met) {
-      return met.patNo == key.patNo && met.moment == key.moment;
-    };
-    if (!rows.AreToldApart() && std::ranges::none_of(buffer.untold, sameMoment)) buffer.untold.append(key);
+    NoteUntoldTest(buffer.untold, key, rows);
     progress(static_cast<int>(buffer.records.size()));
   }
   return buffer;
